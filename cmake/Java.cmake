@@ -1,0 +1,1 @@
+# vt_java_classes() is defined here.

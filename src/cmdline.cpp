@@ -1,0 +1,61 @@
+// Command-line parsing and the data-directory candidates.
+#include "cmdline.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace vt {
+
+namespace {
+
+const char* const kDefaultDataDir = "reference/extracted";
+
+// Decimal, as strtol reads it: leading digits count ("12abc" is 12) and
+// text without them is 0, which means no limit.
+int parseFrameCount(const std::string& text) {
+    long v = strtol(text.c_str(), nullptr, 10);
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--frames") {
+            // Only when a value follows; a trailing "--frames" is ignored.
+            if (i + 1 < args.size()) cl.frameLimit = parseFrameCount(args[++i]);
+        } else if (a == "--auto-start") {
+            cl.autoStart = true;
+        } else if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--version") {
+            cl.version = true;
+        } else if (a.rfind("--", 0) == 0) {
+            // Unknown options are ignored.
+        } else {
+            cl.dataDir = a;
+        }
+    }
+    return cl;
+}
+
+const std::vector<std::string>& dataDirCandidates() {
+    static const std::vector<std::string> kCandidates = {
+        "reference/extracted", "../reference/extracted", "../../reference/extracted", "assets",
+        "../assets",           "usr/share/vantorre/assets", "/usr/share/vantorre/assets",
+    };
+    return kCandidates;
+}
+
+std::string resolveDataDir(const std::string& given,
+                           const std::function<bool(const std::string& dir)>& hasManifest) {
+    if (!given.empty() && given != kDefaultDataDir) return given;
+    for (const std::string& dir : dataDirCandidates()) {
+        if (hasManifest(dir)) return dir;
+    }
+    return kDefaultDataDir;
+}
+
+}  // namespace vt

@@ -1,0 +1,79 @@
+// Asset search order: translated files first, then the plain search.
+#include "AssetPaths.h"
+
+namespace vt {
+
+namespace {
+
+bool startsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+
+bool endsWith(const std::string& s, const char* suffix) {
+    std::string suf(suffix);
+    return s.size() >= suf.size() && s.compare(s.size() - suf.size(), suf.size(), suf) == 0;
+}
+
+const char* const kLocationPrefixes[] = {
+    "romfs:/",      "reference/extracted/", "../reference/extracted/", "extracted/",
+    "../extracted/", "assets/",             "../assets/",
+};
+
+const char* const kTranslationRoots[] = {"assets/lang/", "../assets/lang/", "lang/"};
+
+const char* const kPlainRoots[] = {"assets/", "../assets/", "reference/extracted/",
+                                   "../reference/extracted/", "../"};
+
+}  // namespace
+
+std::string stripLeadingSlashes(const std::string& name) {
+    size_t i = 0;
+    while (i < name.size() && (name[i] == '/' || name[i] == '\\')) ++i;
+    return name.substr(i);
+}
+
+std::string stripLocationPrefixes(std::string name) {
+    name = stripLeadingSlashes(name);
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (const char* prefix : kLocationPrefixes) {
+            if (startsWith(name, prefix)) {
+                name = stripLeadingSlashes(name.substr(std::string(prefix).size()));
+                changed = true;
+                break;
+            }
+        }
+    }
+    return name;
+}
+
+bool isTranslatableAsset(const std::string& s) {
+    return (startsWith(s, "t/") && endsWith(s, ".tdf") && s.size() > 3) || startsWith(s, "m/") ||
+           startsWith(s, "en/edf");
+}
+
+std::vector<std::string> translatedAssetCandidates(const std::string& name, const std::string& lang) {
+    std::vector<std::string> out;
+    if (name.empty() || lang == "en") return out;
+    std::string copy = stripLocationPrefixes(name);
+    if (!isTranslatableAsset(copy)) return out;
+    for (const char* root : kTranslationRoots) out.push_back(root + lang + "/" + copy);
+    return out;
+}
+
+std::vector<std::string> plainAssetCandidates(const std::string& name) {
+    std::vector<std::string> out;
+    if (name.empty()) return out;
+    // An absolute path names one file; it is tried before the relative search
+    // so that a game directory given as /home/me/game is found.
+    if (name[0] == '/') out.push_back(name);
+    std::string rel = stripLeadingSlashes(name);
+    if (rel.empty()) return out;
+    out.push_back(rel);
+    if (startsWith(rel, "./")) out.push_back(rel.substr(2));
+    for (const char* root : kPlainRoots) out.push_back(root + rel);
+    return out;
+}
+
+}  // namespace vt

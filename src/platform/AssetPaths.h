@@ -1,0 +1,30 @@
+// The asset search order as pure functions: which paths to try, in order,
+// for a requested asset name and interface language.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vt {
+
+// The name with every known location prefix ("romfs:/", "assets/",
+// "reference/extracted/", ...) and leading slashes removed, repeatedly.
+std::string stripLocationPrefixes(std::string name);
+
+// Whether a stripped name is a text or map file that interface languages
+// replace: "t/*.tdf", "m/*" or "en/edf*".
+bool isTranslatableAsset(const std::string& stripped);
+
+// Translated files to try, in order, for `name` in language `lang`; empty
+// when the language is "en" or the file is not translatable.
+std::vector<std::string> translatedAssetCandidates(const std::string& name, const std::string& lang);
+
+// The plain search for `name`: an absolute name as given first, then the
+// name relative to the working directory and under the known asset roots.
+// Empty for an empty name.
+std::vector<std::string> plainAssetCandidates(const std::string& name);
+
+// `name` with all leading '/' and '\' removed.
+std::string stripLeadingSlashes(const std::string& name);
+
+}  // namespace vt

@@ -1,0 +1,63 @@
+# Runs the program in a scratch working directory and checks its start-up
+# output: --help/--version, the banner and data-directory lines of the boot
+# log, and the warning for a given game directory without a manifest.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/game/META-INF ${WORK}/nogame ${WORK}/home)
+file(WRITE ${WORK}/game/META-INF/MANIFEST.MF "MIDlet-Name: Test\n")
+
+function(expect_contains text needle what)
+  string(FIND "${text}" "${needle}" pos)
+  if(pos EQUAL -1)
+    message(FATAL_ERROR "${what}: expected to find '${needle}' in:\n${text}")
+  endif()
+endfunction()
+
+function(expect_lacks text needle what)
+  string(FIND "${text}" "${needle}" pos)
+  if(NOT pos EQUAL -1)
+    message(FATAL_ERROR "${what}: did not expect '${needle}' in:\n${text}")
+  endif()
+endfunction()
+
+set(ENV{HOME} ${WORK}/home)
+set(ENV{XDG_DATA_HOME} "")
+
+execute_process(COMMAND ${PROGRAM} --version WORKING_DIRECTORY ${WORK}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "--version exited ${rc}")
+endif()
+expect_contains("${out}" "v1.0.18" "--version")
+
+execute_process(COMMAND ${PROGRAM} --help WORKING_DIRECTORY ${WORK}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "--help exited ${rc}")
+endif()
+expect_contains("${out}" "--frames" "--help")
+
+# A game given by absolute path is found and used.
+execute_process(COMMAND ${PROGRAM} ${WORK}/game --frames 3 WORKING_DIRECTORY ${WORK}
+                OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(READ ${WORK}/vantorre_boot.log log)
+expect_contains("${log}" "==================================================" "banner")
+expect_contains("${log}" " Vantorre: Dare — Native Recomp" "banner")
+expect_contains("${log}" "[Init] Usando pasta de dados: ${WORK}/game\n" "data dir")
+expect_contains("${log}" "[Init] Modo de teste ativado: encerrar apos 3 quadros\n" "frame limit")
+expect_lacks("${log}" "AVISO" "manifest warning")
+expect_contains("${out}" "[Init] Usando pasta de dados:" "stdout mirrors the log")
+
+# A given directory without a manifest is reported.
+execute_process(COMMAND ${PROGRAM} ${WORK}/nogame WORKING_DIRECTORY ${WORK} OUTPUT_QUIET ERROR_QUIET)
+file(READ ${WORK}/vantorre_boot.log log)
+expect_contains("${log}" "[Init] Usando pasta de dados: ${WORK}/nogame\n" "data dir")
+expect_contains("${log}" "MANIFEST.MF nao encontrado" "manifest warning")
+expect_lacks("${log}" "Modo de teste" "no frame limit")
+
+# With no argument the candidates are searched: "assets" under the working
+# directory holds a manifest.
+file(MAKE_DIRECTORY ${WORK}/assets/META-INF)
+file(WRITE ${WORK}/assets/META-INF/MANIFEST.MF "MIDlet-Name: Demo\n")
+execute_process(COMMAND ${PROGRAM} WORKING_DIRECTORY ${WORK} OUTPUT_QUIET ERROR_QUIET)
+file(READ ${WORK}/vantorre_boot.log log)
+expect_contains("${log}" "[Init] Usando pasta de dados: assets\n" "candidate search")

@@ -1,0 +1,87 @@
+// readAsset against real files: search order, absolute paths, language
+// interception.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "Platform.h"
+#include "SettingsStore.h"
+
+namespace {
+
+void put(const std::string& path, const std::string& text) {
+    for (size_t i = 1; i < path.size(); ++i)
+        if (path[i] == '/') mkdir(path.substr(0, i).c_str(), 0777);
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string asText(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }
+
+// Runs each test in a fresh working directory (readAsset searches relative
+// to it) with the settings store pointed at a scratch storage directory.
+class ReadAssetTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char buf[4096];
+        ASSERT_NE(getcwd(buf, sizeof buf), nullptr);
+        oldCwd_ = buf;
+        static int counter = 0;
+        dir_ = testing::TempDir() + "/read_asset_" + std::to_string(getpid()) + "_" + std::to_string(++counter);
+        put(dir_ + "/work/.keep", "");
+        ASSERT_EQ(chdir((dir_ + "/work").c_str()), 0);
+        setenv("XDG_DATA_HOME", dir_.c_str(), 1);
+        vt::resetSettings();
+    }
+    void TearDown() override { ASSERT_EQ(chdir(oldCwd_.c_str()), 0); }
+    void setLanguage(const char* lang) {
+        vt::Settings s;
+        s.language = lang;
+        vt::resetSettings(s);
+    }
+    std::string oldCwd_, dir_;
+};
+
+}  // namespace
+
+TEST_F(ReadAssetTest, SearchOrderPrefersWorkingDirectory) {
+    put("assets/a.bin", "from assets");
+    EXPECT_EQ(asText(vt::Platform::readAsset("a.bin")), "from assets");
+    put("a.bin", "from cwd");
+    EXPECT_EQ(asText(vt::Platform::readAsset("/a.bin")), "from cwd");
+    put("../b.bin", "from parent");
+    EXPECT_EQ(asText(vt::Platform::readAsset("b.bin")), "from parent");
+    put("reference/extracted/c.bin", "from reference");
+    EXPECT_EQ(asText(vt::Platform::readAsset("c.bin")), "from reference");
+}
+
+TEST_F(ReadAssetTest, MissingEmptyAndAbsolute) {
+    EXPECT_TRUE(vt::Platform::readAsset("").empty());
+    EXPECT_TRUE(vt::Platform::readAsset("nope.bin").empty());
+    put("empty.bin", "");
+    EXPECT_TRUE(vt::Platform::readAsset("empty.bin").empty());
+    // A game given by absolute path is reachable from any working directory.
+    put(dir_ + "/elsewhere/game/META-INF/MANIFEST.MF", "MIDlet-Name: X\n");
+    EXPECT_EQ(asText(vt::Platform::readAsset(dir_ + "/elsewhere/game/META-INF/MANIFEST.MF")), "MIDlet-Name: X\n");
+}
+
+TEST_F(ReadAssetTest, LanguageInterceptsTextAndMapFiles) {
+    put("t/a.tdf", "game text");
+    put("m/x", "game map");
+    put("assets/lang/pt/t/a.tdf", "texto");
+    put("lang/es/m/x", "mapa");
+
+    setLanguage("pt");
+    EXPECT_EQ(asText(vt::Platform::readAsset("/t/a.tdf")), "texto");
+    EXPECT_EQ(asText(vt::Platform::readAsset("m/x")), "game map");  // no pt map: game's own
+
+    setLanguage("es");
+    EXPECT_EQ(asText(vt::Platform::readAsset("assets/m/x")), "mapa");
+    EXPECT_EQ(asText(vt::Platform::readAsset("t/a.tdf")), "game text");
+
+    setLanguage("en");
+    put("assets/lang/en/t/a.tdf", "english copy");
+    EXPECT_EQ(asText(vt::Platform::readAsset("t/a.tdf")), "game text");  // "en" never intercepts
+}
