@@ -1,0 +1,7 @@
+// Host-provided java.lang.OutOfMemoryError. The host throws it; it has no constructor of its own,
+// so code outside the host can neither create nor subclass it.
+package java.lang;
+
+public class OutOfMemoryError extends Error {
+    OutOfMemoryError() {}
+}

@@ -1,0 +1,6 @@
+// Host-provided javax.microedition.media.Controllable.
+package javax.microedition.media;
+
+public interface Controllable {
+    Control getControl(String controlType);
+}

@@ -1,0 +1,7 @@
+// Host-provided javax.microedition.rms.RecordStoreNotOpenException. The host throws it; it has no constructor of its own,
+// so code outside the host can neither create nor subclass it.
+package javax.microedition.rms;
+
+public class RecordStoreNotOpenException extends RecordStoreException {
+    RecordStoreNotOpenException() {}
+}
