@@ -1,0 +1,102 @@
+// Record-store files on disk: reading, atomic replacement, crash safety, removal.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AtomicFile.h"
+#include "RmsFile.h"
+
+using Records = std::vector<vt::RmsRecord>;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+class RmsFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        static int counter = 0;
+        dir_ = testing::TempDir() + "/rms_file_" + std::to_string(getpid()) + "_" + std::to_string(++counter);
+        ASSERT_EQ(mkdir(dir_.c_str(), 0777), 0);
+        path_ = vt::rmsFilePath(dir_, "save0");
+    }
+    void TearDown() override { vt::g_atomicWriteBeforeRename = nullptr; }
+    std::string dir_, path_;
+};
+
+}  // namespace
+
+TEST_F(RmsFileTest, MissingFileCannotBeRead) {
+    Records out(1);
+    EXPECT_FALSE(vt::readRmsFile(path_, out));
+    EXPECT_EQ(out.size(), 1u);
+    vt::removeRmsFile(path_);  // removing a missing file is not an error
+}
+
+TEST_F(RmsFileTest, WriteThenReadBack) {
+    const Records recs = {{0x61, 0x62, 0x63}, {}};
+    ASSERT_TRUE(vt::writeRmsFile(path_, recs));
+    EXPECT_EQ(readFile(path_), std::string("\x02\0\0\0\x03\0\0\0abc\0\0\0\0", 15));
+    Records back;
+    ASSERT_TRUE(vt::readRmsFile(path_, back));
+    EXPECT_EQ(back, recs);
+    EXPECT_FALSE(exists(path_ + ".tmp"));
+
+    vt::removeRmsFile(path_);
+    EXPECT_FALSE(exists(path_));
+}
+
+TEST_F(RmsFileTest, LargeFileReadAcrossChunks) {
+    Records recs = {vt::RmsRecord(200000, 0x11), {1, 2}, vt::RmsRecord(70000, 0x22)};
+    ASSERT_TRUE(vt::writeRmsFile(path_, recs));
+    Records back;
+    ASSERT_TRUE(vt::readRmsFile(path_, back));
+    EXPECT_EQ(back, recs);
+}
+
+TEST_F(RmsFileTest, UnwritableDirectoryLeavesNoFile) {
+    const std::string missing = vt::rmsFilePath(dir_ + "/no_such_dir", "save0");
+    EXPECT_FALSE(vt::writeRmsFile(missing, Records{{1}}));
+    EXPECT_FALSE(exists(missing));
+}
+
+TEST_F(RmsFileTest, CrashBeforeRenameLeavesPreviousFileWhole) {
+    ASSERT_TRUE(vt::writeRmsFile(path_, Records{{1, 2, 3}}));
+    const std::string before = readFile(path_);
+
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Die after the new contents are on disk but before they replace the file.
+        vt::g_atomicWriteBeforeRename = [](const std::string&) { _exit(7); };
+        vt::writeRmsFile(path_, Records{vt::RmsRecord(5000, 0xEE), {4}});
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 7);
+    EXPECT_EQ(readFile(path_), before);
+
+    // The next write replaces the file whole, stray temporary file or not.
+    ASSERT_TRUE(vt::writeRmsFile(path_, Records{{4}}));
+    Records back;
+    ASSERT_TRUE(vt::readRmsFile(path_, back));
+    EXPECT_EQ(back, (Records{{4}}));
+}
