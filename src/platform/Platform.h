@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_Renderer;
+
 namespace vt {
 
 class VM;
@@ -43,6 +45,59 @@ public:
     // The windowed size remembered across runs (0 x 0 when none).
     static void setSavedWindowSize(int w, int h);
     static void savedWindowSize(int& w, int& h);
+
+    // ---- start-up, window and shutdown (main thread) ----
+    // Brings SDL, audio, the window, the renderer and the screen texture up;
+    // false on a failure the program cannot run without. The argument is unused.
+    static bool init(int unused);
+    // Releases everything init made, in reverse dependency order; safe after
+    // a partial init.
+    static void shutdown();
+    // Nothing to do on this system (a read-only file system hook elsewhere).
+    static void cleanupRomfs();
+    static std::string getExecutablePath();
+    static void requestQuit();
+    static bool shouldQuit();
+
+    // ---- frame presentation and display settings ----
+    // Scales the game's frame into the window with bezel, touch pad, OSD
+    // and dialogs, and presents it. Main thread only.
+    static void present();
+    // Any thread: off the main thread the width change waits for the next
+    // present. A null VM means the last one seen.
+    static void setAspectMode(int mode, VM* vm);
+    static void toggleAspect(VM* vm);
+    static void nextAspect(VM* vm);
+    static void prevAspect(VM* vm);
+    static int getAspectMode();
+    static void toggleFullscreen();
+    static void toggleBezel();
+    static void toggleFps();
+    static int getTargetFps();
+    // Sleeps the rest of the frame period of the target rate.
+    static void framePacerWait();
+    // Rumbles every controller; strength 0..1, duration in milliseconds.
+    static void rumble(float strength, int durationMs);
+    // A dialog is shown, or one closed less than 350 ms ago.
+    static bool isModalOrCooldownActive();
+
+    // ---- input ----
+    // Drains the SDL event queue into the game, the host's hot keys and the
+    // dialogs. False when the program should end. Main thread only.
+    static bool pollEvents(VM& vm);
+
+    // ---- on-screen text ----
+    // White text; TrueType at pixel size h (or w when h <= 0), else the
+    // bitmap font with w x h cells advancing by `advance` (w when <= 0).
+    static void drawText(SDL_Renderer* renderer, const std::string& text, int x, int y, int w, int h,
+                         uint8_t alpha, int advance);
+    // Text of pixel size `size` with its top-left at (x, y).
+    static void drawTextColored(SDL_Renderer* renderer, const std::string& text, int x, int y, int size,
+                                uint8_t r, uint8_t g, uint8_t b, uint8_t alpha);
+    // Width drawTextColored (or the bitmap fallback) would use.
+    static int getTextWidth(const std::string& text, int size, int advance);
+    // Shows a notice for 2.5 s, replacing the current one. Any thread.
+    static void showOsdMessage(const std::string& text);
 };
 
 }  // namespace vt

@@ -1,0 +1,81 @@
+// The built-in class catalogue: every library class the host supplies without a class file.
+#include "BuiltinClasses.h"
+
+namespace vt {
+
+// Columns: name, superclass, interfaces, kind, added slots, interface flag.
+// Interfaces and the exception classes make Plain instances; Throwable adds
+// the one slot every throwable has, its message, and the exceptions inherit it.
+// Classes whose instances are never made (System, Math, ...) are StaticOnly.
+const BuiltinClass kBuiltin[] = {
+    {"java/lang/Object", nullptr, "", Kind::Plain, 0, false},
+    {"java/lang/Runnable", "java/lang/Object", "", Kind::Plain, 0, true},
+    {"java/lang/String", "java/lang/Object", "", Kind::String, 0, false},
+    {"java/lang/StringBuffer", "java/lang/Object", "", Kind::StringBuffer, 0, false},
+    {"java/lang/Class", "java/lang/Object", "", Kind::Class, 0, false},
+    {"java/lang/Thread", "java/lang/Object", "java/lang/Runnable", Kind::Thread, 0, false},
+    {"java/lang/Runtime", "java/lang/Object", "", Kind::StaticOnly, 0, false},
+    {"java/lang/System", "java/lang/Object", "", Kind::StaticOnly, 0, false},
+    {"java/lang/Math", "java/lang/Object", "", Kind::StaticOnly, 0, false},
+    {"java/lang/Integer", "java/lang/Object", "", Kind::StaticOnly, 0, false},
+    {"java/lang/Throwable", "java/lang/Object", "", Kind::Plain, 1, false},
+    {"java/lang/Exception", "java/lang/Throwable", "", Kind::Plain, 0, false},
+    {"java/lang/Error", "java/lang/Throwable", "", Kind::Plain, 0, false},
+    {"java/lang/OutOfMemoryError", "java/lang/Error", "", Kind::Plain, 0, false},
+    {"java/lang/RuntimeException", "java/lang/Exception", "", Kind::Plain, 0, false},
+    {"java/lang/IndexOutOfBoundsException", "java/lang/RuntimeException", "", Kind::Plain, 0, false},
+    {"java/lang/ArrayIndexOutOfBoundsException", "java/lang/IndexOutOfBoundsException", "", Kind::Plain, 0, false},
+    {"java/lang/StringIndexOutOfBoundsException", "java/lang/IndexOutOfBoundsException", "", Kind::Plain, 0, false},
+    {"java/lang/NullPointerException", "java/lang/RuntimeException", "", Kind::Plain, 0, false},
+    {"java/lang/ArithmeticException", "java/lang/RuntimeException", "", Kind::Plain, 0, false},
+    {"java/lang/ClassCastException", "java/lang/RuntimeException", "", Kind::Plain, 0, false},
+    {"java/lang/NegativeArraySizeException", "java/lang/RuntimeException", "", Kind::Plain, 0, false},
+    {"java/lang/ArrayStoreException", "java/lang/RuntimeException", "", Kind::Plain, 0, false},
+    {"java/lang/IllegalArgumentException", "java/lang/RuntimeException", "", Kind::Plain, 0, false},
+    {"java/lang/NumberFormatException", "java/lang/IllegalArgumentException", "", Kind::Plain, 0, false},
+    {"java/lang/IllegalStateException", "java/lang/RuntimeException", "", Kind::Plain, 0, false},
+    {"java/lang/InterruptedException", "java/lang/Exception", "", Kind::Plain, 0, false},
+    {"java/io/IOException", "java/lang/Exception", "", Kind::Plain, 0, false},
+    {"java/io/EOFException", "java/io/IOException", "", Kind::Plain, 0, false},
+    {"javax/microedition/rms/RecordStoreException", "java/lang/Exception", "", Kind::Plain, 0, false},
+    {"javax/microedition/rms/RecordStoreNotFoundException", "javax/microedition/rms/RecordStoreException", "", Kind::Plain, 0, false},
+    {"javax/microedition/rms/RecordStoreNotOpenException", "javax/microedition/rms/RecordStoreException", "", Kind::Plain, 0, false},
+    {"javax/microedition/rms/RecordStoreFullException", "javax/microedition/rms/RecordStoreException", "", Kind::Plain, 0, false},
+    {"javax/microedition/rms/InvalidRecordIDException", "javax/microedition/rms/RecordStoreException", "", Kind::Plain, 0, false},
+    {"javax/microedition/media/MediaException", "java/lang/Exception", "", Kind::Plain, 0, false},
+    {"java/io/InputStream", "java/lang/Object", "", Kind::Plain, 0, false},
+    {"java/io/ByteArrayInputStream", "java/io/InputStream", "", Kind::ByteArrayInput, 0, false},
+    {"java/io/DataInputStream", "java/io/InputStream", "", Kind::DataInput, 0, false},
+    {"java/io/OutputStream", "java/lang/Object", "", Kind::Plain, 0, false},
+    {"java/io/ByteArrayOutputStream", "java/io/OutputStream", "", Kind::ByteArrayOutput, 0, false},
+    {"java/io/DataOutputStream", "java/io/OutputStream", "", Kind::DataOutput, 0, false},
+    {"java/io/PrintStream", "java/io/OutputStream", "", Kind::Plain, 0, false},
+    {"java/util/Enumeration", "java/lang/Object", "", Kind::Plain, 0, true},
+    {"java/util/VectorEnumeration", "java/lang/Object", "java/util/Enumeration", Kind::Enumeration, 0, false},
+    {"java/util/Vector", "java/lang/Object", "", Kind::Vector, 0, false},
+    {"java/util/Hashtable", "java/lang/Object", "", Kind::Hashtable, 0, false},
+    {"java/util/Random", "java/lang/Object", "", Kind::Random, 0, false},
+    {"javax/microedition/lcdui/Displayable", "java/lang/Object", "", Kind::Plain, 0, false},
+    {"javax/microedition/lcdui/Canvas", "javax/microedition/lcdui/Displayable", "", Kind::Plain, 0, false},
+    {"javax/microedition/lcdui/Display", "java/lang/Object", "", Kind::Display, 0, false},
+    {"javax/microedition/lcdui/Graphics", "java/lang/Object", "", Kind::Graphics, 0, false},
+    {"javax/microedition/lcdui/Image", "java/lang/Object", "", Kind::Image, 0, false},
+    {"javax/microedition/lcdui/Font", "java/lang/Object", "", Kind::StaticOnly, 0, false},
+    {"javax/microedition/midlet/MIDlet", "java/lang/Object", "", Kind::Plain, 0, false},
+    {"javax/microedition/io/Connection", "java/lang/Object", "", Kind::Plain, 0, true},
+    {"javax/microedition/io/Connector", "java/lang/Object", "", Kind::StaticOnly, 0, false},
+    {"javax/microedition/rms/RecordStore", "java/lang/Object", "", Kind::RecordStore, 0, false},
+    {"javax/microedition/media/Manager", "java/lang/Object", "", Kind::StaticOnly, 0, false},
+    {"javax/microedition/media/Control", "java/lang/Object", "", Kind::Plain, 0, true},
+    {"javax/microedition/media/Controllable", "java/lang/Object", "", Kind::Plain, 0, true},
+    {"javax/microedition/media/PlayerListener", "java/lang/Object", "", Kind::Plain, 0, true},
+    {"javax/microedition/media/Player", "java/lang/Object", "javax/microedition/media/Controllable", Kind::Plain, 0, true},
+    {"javax/microedition/media/control/VolumeControl", "java/lang/Object", "javax/microedition/media/Control", Kind::Plain, 0, true},
+    {"javax/microedition/media/PlayerImpl", "java/lang/Object", "javax/microedition/media/Player", Kind::Player, 0, false},
+    {"javax/microedition/media/VolumeControlImpl", "java/lang/Object", "javax/microedition/media/control/VolumeControl", Kind::VolumeControl, 0, false},
+    {"[", "java/lang/Object", "", Kind::ArrayKind, 0, false},
+};
+
+const size_t kBuiltinCount = sizeof(kBuiltin) / sizeof(kBuiltin[0]);
+
+}  // namespace vt

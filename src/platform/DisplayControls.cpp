@@ -1,0 +1,86 @@
+// The user's display controls (aspect mode, fullscreen, bezel, frame rate),
+// the frame pacer and controller rumble.
+#include "DisplayLayout.h"
+#include "GameLink.h"
+#include "ModalLink.h"
+#include "Platform.h"
+#include "PlatformState.h"
+
+namespace vt {
+
+namespace {
+
+// Taps that closed a dialog must not reach the game.
+constexpr uint32_t kModalCooldownMs = 350;
+
+}  // namespace
+
+void Platform::setAspectMode(int mode, VM* vm) {
+    mode = normalizeAspectMode(mode);
+    setAspectMode(mode);  // stores and saves the setting
+    int w = 0, h = 0;
+    if (s_window) SDL_GetWindowSize(s_window, &w, &h);
+    int width = determineTargetWidth(mode, s_window != nullptr, w, h);
+    if (!onMainThread()) {
+        s_pendingAspectWidth.exchange(width);
+    } else {
+        applyAspectWidth(width, vm ? vm : s_lastVm);
+    }
+    showOsdMessage(aspectLabel(mode, width));
+}
+
+void Platform::toggleAspect(VM* vm) { setAspectMode(nextAspectMode(aspectMode()), vm); }
+void Platform::nextAspect(VM* vm) { setAspectMode(nextAspectMode(aspectMode()), vm); }
+void Platform::prevAspect(VM* vm) { setAspectMode(prevAspectMode(aspectMode()), vm); }
+int Platform::getAspectMode() { return aspectMode(); }
+int Platform::getTargetFps() { return targetFps(); }
+
+void Platform::toggleFullscreen() {
+    if (!s_window) return;
+    bool on = !isFullscreen();
+    SDL_SetWindowFullscreen(s_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    setFullscreen(on);
+    showOsdMessage(fullscreenLabel(on));
+    if (s_lastVm) markGameLayoutChanged(*s_lastVm, false);
+}
+
+void Platform::toggleBezel() {
+    int mode = nextBezelMode(bezelMode());
+    setBezelMode(mode);
+    loadBezelTextures();
+    showOsdMessage(bezelLabel(mode));
+}
+
+void Platform::toggleFps() {
+    int fps = toggledFps(targetFps());
+    showOsdMessage(fpsLabel(fps));
+    setTargetFps(fps);
+}
+
+void Platform::framePacerWait() {
+    if (s_frameStartCounter != 0) {
+        const uint64_t freq = SDL_GetPerformanceFrequency();
+        const uint64_t period = framePeriodCounts(targetFps(), freq);
+        uint64_t now = SDL_GetPerformanceCounter();
+        if (now - s_frameStartCounter < period) {
+            uint32_t sleepMs = pacerSleepMs(s_frameStartCounter + period - now, freq);
+            if (sleepMs > 0) SDL_Delay(sleepMs);
+            while (SDL_GetPerformanceCounter() - s_frameStartCounter < period) SDL_Delay(0);
+        }
+    }
+    s_frameStartCounter = SDL_GetPerformanceCounter();
+}
+
+void Platform::rumble(float strength, int durationMs) {
+    RumbleLevels lv = rumbleLevels(strength);
+    for (SDL_GameController* c : s_controllers) {
+        SDL_GameControllerRumble(c, lv.low, lv.high, static_cast<Uint32>(durationMs > 0 ? durationMs : 0));
+    }
+}
+
+bool Platform::isModalOrCooldownActive() {
+    if (modal::updaterPromptActive() || modal::cloudModalActive()) return true;
+    return s_modalClosedTime != 0 && SDL_GetTicks() - s_modalClosedTime < kModalCooldownMs;
+}
+
+}  // namespace vt

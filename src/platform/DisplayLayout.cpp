@@ -1,0 +1,120 @@
+// Window and frame geometry, display labels and pacing arithmetic.
+#include "DisplayLayout.h"
+
+#include <algorithm>
+
+namespace vt {
+
+namespace {
+
+struct AspectRow {
+    int mode;
+    int width;  // 0: any width
+    const char* label;
+};
+
+const AspectRow kAspectLabels[] = {
+    {kAspectAuto, kNarrowWidth, "Proporcao: Auto (3:4 Retrato Detectado)"},
+    {kAspectAuto, 0, "Proporcao: Auto (16:9 Widescreen Detectado)"},
+    {kAspect3x4, 0, "Proporcao: 3:4 Original (Molduras Vessra)"},
+    {kAspect16x9, 0, "Proporcao: 16:9 True Widescreen (Mais Mapa)"},
+};
+
+const char* const kBezelLabels[] = {
+    "Moldura: Vantorre Dare",
+    "Moldura: Ardosia Escura",
+    "Moldura: Preto Classico",
+};
+
+}  // namespace
+
+int determineTargetWidth(int aspectMode, bool hasWindow, int winW, int winH) {
+    if (aspectMode == kAspect3x4) return kNarrowWidth;
+    if (aspectMode == kAspect16x9) return kWideWidth;
+    if (hasWindow && winW > 0 && winW < winH) return kNarrowWidth;
+    return kWideWidth;
+}
+
+InitialWindow initialWindowSize(int savedW, int savedH, int aspectMode) {
+    InitialWindow r;
+    int defaultW = aspectMode == kAspect3x4 ? 540 : 1280;
+    if (savedW == 540 && savedH == 960) {
+        r.forgetSaved = true;
+        r.w = defaultW;
+        r.h = 720;
+        return r;
+    }
+    r.w = savedW >= kNarrowWidth ? savedW : defaultW;
+    r.h = savedH >= kScreenHeight ? savedH : 720;
+    return r;
+}
+
+int normalizeAspectMode(int mode) { return mode >= 0 && mode <= 2 ? mode : kAspectAuto; }
+int nextAspectMode(int mode) { return (normalizeAspectMode(mode) + 1) % 3; }
+int prevAspectMode(int mode) { return (normalizeAspectMode(mode) + 2) % 3; }
+int nextBezelMode(int mode) { return mode >= 0 && mode <= 2 ? (mode + 1) % 3 : kBezelZare; }
+int toggledFps(int fps) { return fps == 30 ? 15 : 30; }
+
+const char* aspectLabel(int mode, int logicalWidth) {
+    mode = normalizeAspectMode(mode);
+    for (const AspectRow& row : kAspectLabels) {
+        if (row.mode == mode && (row.width == 0 || row.width == logicalWidth)) return row.label;
+    }
+    return "";
+}
+
+const char* bezelLabel(int mode) { return mode >= 0 && mode <= 2 ? kBezelLabels[mode] : ""; }
+
+const char* fpsLabel(int fps) {
+    return fps == 15 ? "Taxa de Quadros: 15 FPS (Nostalgia J2ME)" : "Taxa de Quadros: 30 FPS (Fluido / Padrao)";
+}
+
+const char* fullscreenLabel(bool fullscreen) {
+    return fullscreen ? "Tela Cheia: Ativada" : "Tela Cheia: Modo Janela";
+}
+
+Rect letterboxRect(int outW, int outH, int gameW, int gameH) {
+    Rect r;
+    if (gameW <= 0 || gameH <= 0) return r;
+    float s = std::min(static_cast<float>(outW) / gameW, static_cast<float>(outH) / gameH);
+    r.w = static_cast<int>(gameW * s);
+    r.h = static_cast<int>(gameH * s);
+    r.x = (outW - r.w) / 2;
+    r.y = (outH - r.h) / 2;
+    return r;
+}
+
+BezelRects bezelRects(const Rect& game, int outW, int outH) {
+    BezelRects b;
+    b.leftSrc = {0, 0, kBezelStripW, kBezelImageH};
+    b.leftDst = {0, 0, game.x, outH};
+    b.rightSrc = {kBezelImageW - kBezelStripW, 0, kBezelStripW, kBezelImageH};
+    b.rightDst = {game.x + game.w, 0, outW - (game.x + game.w), outH};
+    return b;
+}
+
+bool bezelVisible(int gameWidth, const Rect& game, int bezelMode, bool textureLoaded) {
+    return gameWidth == kNarrowWidth && game.x > 0 && (bezelMode == kBezelZare || bezelMode == kBezelSlate) &&
+           textureLoaded;
+}
+
+RumbleLevels rumbleLevels(float strength) {
+    if (strength <= 0.0f) return {0, 0};
+    if (strength >= 1.0f) return {0xFFFF, 0x7FFF};
+    return {static_cast<uint16_t>(static_cast<int>(0xFFFF * strength)),
+            static_cast<uint16_t>(static_cast<int>(0x7FFF * strength))};
+}
+
+uint64_t framePeriodCounts(int fps, uint64_t frequency) {
+    if (fps <= 0) fps = 30;
+    return static_cast<uint64_t>(1.0 / fps * static_cast<double>(frequency));
+}
+
+uint32_t pacerSleepMs(uint64_t remaining, uint64_t frequency) {
+    if (frequency == 0) return 0;
+    double ms = static_cast<double>(remaining) * 1000.0 / static_cast<double>(frequency);
+    if (ms <= 2.0) return 0;
+    return static_cast<uint32_t>(ms - 1.5);
+}
+
+}  // namespace vt

@@ -1,0 +1,37 @@
+// The platform's calls into the cloud-save and updater controllers and their
+// dialogs. While those controllers are not part of the build the calls are
+// answered by ModalLinkNone.cpp: no dialog is ever shown and nothing starts.
+#pragma once
+
+struct SDL_Renderer;
+
+namespace vt {
+
+class VM;
+
+namespace modal {
+
+// Start-up (last in Platform::init, in this order) and shutdown.
+void cloudInit();
+void updaterInit();
+void updaterCheckAsync(bool reportResult);
+void cloudShutdown();
+void updaterShutdown();
+
+// Every frame, from pollEvents: the cloud-save state machine.
+void cloudUpdate(VM* vm);
+
+// The two dialogs; the updater's prompt has priority.
+bool updaterPromptActive();
+void updaterHandleInput(int code);
+void updaterHandleClick(int x, int y);
+void updaterDrawModal(SDL_Renderer* renderer, int outW, int outH);
+
+bool cloudModalActive();
+void cloudOpenModal(VM* vm);
+void cloudHandleInput(int code, VM* vm);
+void cloudHandleClick(int x, int y, VM* vm);
+void cloudDrawModal(SDL_Renderer* renderer, int outW, int outH);
+
+}  // namespace modal
+}  // namespace vt

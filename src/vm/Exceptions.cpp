@@ -1,0 +1,96 @@
+// Error exits of the VM: Java exceptions made by the host (throwNew, npe and
+// the interpreter's run-time errors), handler lookup, readable descriptions
+// of throwables, and the fatal stop.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "Interpreter.h"
+#include "boot_log.h"
+
+namespace vt {
+
+std::string methodLabel(const Method* m) {
+    return m->owner->name + "." + m->name + m->desc;
+}
+
+void VM::throwNew(const std::string& className, const std::string& message) {
+    std::string line = "\n[throwNew] " + className + ": " + message + " (TID=" +
+                       std::to_string(currentThreadId()) + ")\n";
+    bootLogAppendRaw(line.c_str());
+    Instance* ex = newInstance(mustClass(className));
+    // Slot 0 is java/lang/Throwable's message; no constructor runs.
+    if (!message.empty() && ex->slots.n > 0) ex->slots[0].ref = newStrUtf8(message);
+    throw JavaThrow{ex};
+}
+
+void VM::npe() {
+    throwNew("java/lang/NullPointerException", "");
+}
+
+void VM::fatal(const std::string& message) {
+    std::string line = "\n[FATAL] " + message + "\n";
+    bootLogAppendRaw(line.c_str());
+    std::fprintf(stderr, "[FATAL] %s\n", message.c_str());
+    std::fflush(stderr);
+    std::fflush(stdout);
+    // Nothing is unwound: other threads may hold VM state mid-change.
+    std::_Exit(2);
+}
+
+std::string describeThrowable(VM& vm, Object* throwable) {
+    if (!throwable) return "null";
+    std::string text = throwable->cls->name;
+    for (char& c : text) {
+        if (c == '/') c = '.';
+    }
+    if (throwable->kind == Kind::Plain) {
+        const Instance* inst = static_cast<const Instance*>(throwable);
+        if (inst->slots.n > 0 && asStr(inst->slots[0].ref)) text += ": " + getStrUtf8(inst->slots[0].ref);
+    }
+    return text;
+}
+
+int32_t findHandler(VM& vm, Method* m, int pc, Object* ex) {
+    for (const ExcEntry& h : m->exceptionTable) {
+        if (pc < h.startPc || pc >= h.endPc) continue;  // the range is half-open
+        if (h.catchType == 0 || vm.isInstance(ex, resolveClassRef(vm, m->owner, h.catchType))) {
+            return h.handlerPc;
+        }
+    }
+    return -1;
+}
+
+void aioobe(VM& vm, Method* m, int pc, int32_t index, int32_t length) {
+    std::fprintf(stderr, "[AIOOBE] in %s.%s%s pc=%d: index=%d, length=%d\n", m->owner->name.c_str(),
+                 m->name.c_str(), m->desc.c_str(), pc, index, length);
+    vm.throwNew("java/lang/ArrayIndexOutOfBoundsException", std::to_string(index));
+}
+
+void throwClassCast(VM& vm, Object* obj) {
+    vm.throwNew("java/lang/ClassCastException", obj->cls->name);
+}
+
+void throwStackOverflow(VM& vm) {
+    vm.throwNew("java/lang/Error", "StackOverflow");
+}
+
+void throwDivideByZero(VM& vm) {
+    vm.throwNew("java/lang/ArithmeticException", "/ by zero");
+}
+
+void fatalUnsupported(Method* m, int opcode, int pc) {
+    VM::fatal("opcode não suportado " + std::to_string(opcode) + " em " + methodLabel(m) +
+              " pc=" + std::to_string(pc));
+}
+
+void fatalWide(Method* m, int subOpcode) {
+    VM::fatal("sub-opcode de wide não suportado " + std::to_string(subOpcode) + " em " + m->owner->name +
+              "." + m->name);
+}
+
+void fatalBadRet(Method* m, int64_t target) {
+    VM::fatal("destino de ret inválido " + std::to_string(target) + " em " + methodLabel(m));
+}
+
+}  // namespace vt

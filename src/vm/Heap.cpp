@@ -1,0 +1,66 @@
+// Heap registry and allocation: registration, new objects and arrays, Class objects.
+#include "VM.h"
+
+namespace vt {
+
+VM::~VM() {
+    // The interned strings are this VM's objects: forget them with it.
+    g_interned.clear();
+    for (Object* o : objects) delete o;
+    for (auto& [name, cls] : classes) delete cls;
+}
+
+void VM::track(Object* obj) {
+    objects.push_back(obj);
+    liveSet.insert(obj);
+    allocatedBytes += obj->bytes();
+}
+
+Instance* VM::newInstance(ClassInfo* cls) {
+    Instance* inst = Instance::create(cls ? cls->instanceSlotCount : 0);
+    inst->cls = cls;
+    track(inst);
+    return inst;
+}
+
+Object* VM::newObject(ClassInfo* cls) {
+    if (cls->initState != 2) initClass(cls);
+    switch (cls->kind) {
+    case Kind::String: return alloc<Str>(cls, Kind::String);
+    case Kind::StringBuffer: return alloc<SB>(cls, Kind::StringBuffer);
+    case Kind::Vector: return alloc<Vec>(cls, Kind::Vector);
+    case Kind::Enumeration: return alloc<Enum>(cls, Kind::Enumeration);
+    case Kind::Random: return alloc<Rand>(cls, Kind::Random);
+    case Kind::ByteArrayInput: return alloc<Bais>(cls, Kind::ByteArrayInput);
+    case Kind::DataInput: return alloc<Dis>(cls, Kind::DataInput);
+    case Kind::ByteArrayOutput: return alloc<Baos>(cls, Kind::ByteArrayOutput);
+    case Kind::DataOutput: return alloc<Dos>(cls, Kind::DataOutput);
+    case Kind::Thread: return alloc<ThreadObj>(cls, Kind::Thread);
+    case Kind::Hashtable: return alloc<HashtableObj>(cls, Kind::Hashtable);
+    case Kind::StaticOnly: return alloc<Object>(cls, Kind::StaticOnly);
+    default:
+        // Plain, and the kinds only natives make (arrays, images, Class ...).
+        return newInstance(cls);
+    }
+}
+
+Array* VM::newArray(char elemType, int32_t length) {
+    if (length < 0) throwNew("java/lang/NegativeArraySizeException", std::to_string(length));
+    Array* arr = Array::create(elemType, length);
+    arr->cls = arrayClass;
+    track(arr);
+    return arr;
+}
+
+Array* VM::newRefArray(int32_t length) { return newArray('L', length); }
+
+ClassObj* VM::classObjOf(ClassInfo* cls) {
+    if (cls->classObj) return cls->classObj;
+    auto it = classes.find("java/lang/Class");
+    ClassObj* c = alloc<ClassObj>(it == classes.end() ? nullptr : it->second, Kind::Class);
+    c->info = cls;
+    cls->classObj = c;
+    return c;
+}
+
+}  // namespace vt

@@ -1,0 +1,17 @@
+// VM::registerNatives, the first of the two routines that fill the native
+// table at start-up (VM::registerMidp, the second, belongs to src/midp). The
+// natives themselves live with their classes; each file adds one table.
+#include "cldc/CoreLibrary.h"
+#include "VM.h"
+
+namespace vt {
+
+// Core library natives and the game overrides, in this order: the keys of
+// game class "f", the library, then the other game overrides.
+void VM::registerNatives() {
+    // FIXME: the game overrides (f.getWidth/getHeight first, the others after
+    // the library) register here once the game adaptation layer exists.
+    registerCoreLibrary(*this);
+}
+
+}  // namespace vt

@@ -1,0 +1,142 @@
+// The VM: class namespace, native table, heap registry, lock and threads.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "ClassInfo.h"
+#include "Object.h"
+#include "PtrSet.h"
+#include "ThreadCtx.h"
+#include "Value.h"
+
+namespace vt {
+
+// A Java exception travelling through host code. Thrown by value, caught by
+// reference; `ex` is never null.
+struct JavaThrow {
+    Object* ex;
+};
+
+// Host thread id as SDL reports it (SDL_threadID).
+using HostThreadId = unsigned long;
+
+// Global intern table (UTF-16 text to its one Str). Process-wide; its strings
+// stay reachable for the whole run.
+extern std::unordered_map<std::u16string, Str*> g_interned;
+
+// Called by initClass right after class "rpg/d" is initialised; the
+// localization layer points it at Platform::updateHardcodedLanguageStrings.
+// Null leaves the hook out (tests, tools).
+extern void (*g_updateLanguageStrings)(VM&);
+
+class VM {
+public:
+    // ---- state ----
+    std::string dataDir;                                    // no trailing slash; may be empty
+    std::unordered_map<std::string, ClassInfo*> classes;    // the class namespace
+    std::unordered_map<std::string, NativeFn> natives;      // native key -> function
+    std::vector<Object*> objects;                           // every live object, registration order
+    PtrSet liveSet;                                         // the same pointers, for membership tests
+    uint64_t allocatedBytes = 0;
+    uint64_t gcThreshold = 0x6000000;
+    std::vector<Object*> roots;                             // pinned objects
+    std::mutex gil;                                         // the global interpreter lock
+    std::vector<ThreadCtx*> threads;
+    int32_t nextThreadId = 1;
+    std::unordered_map<std::string, std::string> manifest;
+    ClassInfo* objectClass = nullptr;
+    ClassInfo* stringClass = nullptr;
+    ClassInfo* arrayClass = nullptr;                        // the common array class "["
+    std::atomic<HostThreadId> gilOwner{0};                  // 0 when free
+    ThreadCtx* mainCtx = nullptr;
+    HostThreadId mainThreadId = 0;
+
+    VM() = default;
+    // Frees class records and the objects still registered.
+    ~VM();
+    VM(const VM&) = delete;
+    VM& operator=(const VM&) = delete;
+
+    // ---- start-up and native binding ----
+    void init(const std::string& dataDirectory);
+    void registerNatives();
+    void registerMidp();
+
+    // ---- classes (loading, lookup, initialisation, subtype tests) ----
+    ClassInfo* findClass(const std::string& name);     // null when no class file
+    ClassInfo* mustClass(const std::string& name);     // missing is fatal
+    Method* findMethod(ClassInfo* cls, const std::string& key);
+    Method* mustMethod(ClassInfo* cls, const std::string& key);
+    FieldInfo* findField(ClassInfo* cls, const std::string& key);
+    void initClass(ClassInfo* cls);
+    bool isSubclass(ClassInfo* sub, ClassInfo* sup) const;
+    bool isInstance(Object* obj, ClassInfo* cls) const;
+
+    // ---- heap ----
+    // None of these collect: host pointers stay valid across them.
+    template <class T>
+    T* alloc(ClassInfo* cls, Kind kind) {
+        T* o = new T();
+        o->cls = cls;
+        o->kind = kind;
+        track(o);
+        return o;
+    }
+    void track(Object* obj);
+    Object* newObject(ClassInfo* cls);       // may run <clinit>, so may collect
+    Instance* newInstance(ClassInfo* cls);
+    Array* newArray(char elemType, int32_t length);   // negative: NegativeArraySizeException
+    Array* newRefArray(int32_t length);
+    ClassObj* classObjOf(ClassInfo* cls);
+    Str* newStr(std::u16string text);
+    Str* internStr(const std::u16string& text);
+    Str* newStrUtf8(std::string_view utf8);
+
+    // ---- interpreter ----
+    void invoke(Method* m, Value* args, Value* result);
+    void invokeVirtual(Object* receiver, const std::string& key, const Value* args,
+                       int argCount, Value* result);
+    [[noreturn]] void throwNew(const std::string& className, const std::string& message);
+    [[noreturn]] void npe();
+    // Logs "[FATAL] ..." and ends the process with status 2. Static so that
+    // code without a VM at hand (the class reader) can stop too.
+    [[noreturn]] static void fatal(const std::string& message);
+
+    // ---- threads, lock and monitors ----
+    void gilLock();
+    void gilUnlock();
+    bool isGilOwner() const;
+    void sleepMs(int64_t ms);
+    void monitorEnter(Object* obj);
+    void monitorExit(Object* obj);
+    void startThread(ThreadObj* thread);
+
+    // ---- collector ----
+    void gc();
+    void maybeGC() {
+        if (allocatedBytes > gcThreshold) gc();
+    }
+};
+
+// UTF-16 to UTF-8 (surrogate pairs become 4 bytes, lone surrogates 3).
+std::string toUtf8(std::u16string_view text);
+// UTF-8 (or modified UTF-8) to UTF-16; undecodable bytes become one unit each.
+std::u16string fromUtf8(std::string_view bytes);
+// The text of a Str; empty for null or any other object.
+const std::u16string& getStr(Object* obj);
+std::string getStrUtf8(Object* obj);
+inline Str* asStr(Object* obj) {
+    return obj && obj->kind == Kind::String ? static_cast<Str*>(obj) : nullptr;
+}
+// "java.lang.Foo: message" for log lines.
+std::string describeThrowable(VM& vm, Object* throwable);
+// Wall-clock milliseconds since the Unix epoch.
+int64_t nowMs();
+
+}  // namespace vt

@@ -1,0 +1,230 @@
+// The SDL platform against SDL's headless drivers: start-up window sizes,
+// presentation with letterbox, bezel and OSD, width changes from other
+// threads, hot keys through the event loop, and the frame pacer.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "Platform.h"
+#include "PlatformState.h"
+#include "Screen.h"
+#include "SettingsStore.h"
+#include "VM.h"
+
+namespace fs = std::filesystem;
+using vt::Platform;
+
+namespace {
+
+// Each test runs in a fresh working directory whose "ui" folder is the
+// project's artwork, with its own storage directory for the settings.
+class PlatformSdl : public ::testing::Test {
+protected:
+    fs::path oldCwd, dir;
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        oldCwd = fs::current_path();
+        dir = fs::temp_directory_path() / ("vt_plat_" + std::to_string(getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data" / "vantorre_zare");
+        fs::create_directory_symlink(fs::path(VT_SOURCE_DIR) / "assets" / "ui", dir / "ui");
+        fs::current_path(dir);
+        setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+        vt::resetSettings();
+    }
+
+    void TearDown() override {
+        Platform::shutdown();
+        fs::current_path(oldCwd);
+        fs::remove_all(dir);
+    }
+
+    void writeSettings(const std::string& text) {
+        std::ofstream(dir / "data" / "vantorre_zare" / "vt_settings.ini") << text;
+    }
+
+    static void windowSize(int& w, int& h) { SDL_GetWindowSize(vt::s_window, &w, &h); }
+
+    // The colour of one output pixel after the last present.
+    static uint32_t pixel(int x, int y) {
+        uint32_t px = 0;
+        SDL_Rect r{x, y, 1, 1};
+        SDL_RenderReadPixels(vt::s_renderer, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+        return px & 0xFFFFFF;
+    }
+
+    static void fillScreen(uint32_t argb) {
+        std::fill(vt::g_screenBuffer, vt::g_screenBuffer + vt::g_screenWidth * vt::g_screenHeight, argb);
+    }
+
+    static void pushKey(SDL_Keycode key, bool repeat = false) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        e.key.repeat = repeat ? 1 : 0;
+        SDL_PushEvent(&e);
+    }
+};
+
+}  // namespace
+
+TEST_F(PlatformSdl, DefaultsOpenLandscapeWide) {
+    ASSERT_TRUE(Platform::init(1));
+    int w = 0, h = 0;
+    windowSize(w, h);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    EXPECT_EQ(vt::g_screenWidth, 568);
+    EXPECT_EQ(vt::g_screenHeight, 320);
+    EXPECT_NE(vt::s_screenTexture, nullptr);
+    EXPECT_FALSE(Platform::shouldQuit());
+}
+
+TEST_F(PlatformSdl, PortraitSavedSizeFromOldBuildsIsForgotten) {
+    writeSettings("[Video]\nwindow_w=540\nwindow_h=960\naspect_mode=1\n");
+    ASSERT_TRUE(Platform::init(1));
+    int w = 0, h = 0;
+    windowSize(w, h);
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 720);
+    EXPECT_EQ(vt::g_screenWidth, 240);
+    int sw = -1, sh = -1;
+    Platform::savedWindowSize(sw, sh);
+    EXPECT_EQ(sw, 0);
+    EXPECT_EQ(sh, 0);
+}
+
+TEST_F(PlatformSdl, NarrowModeLetterboxesWithBezelOrBlackBars) {
+    writeSettings("[Video]\naspect_mode=1\nbezel_mode=2\nwindow_w=1280\nwindow_h=720\n");
+    ASSERT_TRUE(Platform::init(1));
+    fillScreen(0xFF336699);
+    Platform::present();
+    EXPECT_EQ(vt::g_screenWidth, 240);
+    EXPECT_EQ(pixel(369, 700), 0x000000u);  // bar
+    EXPECT_EQ(pixel(370, 700), 0x336699u);  // game, 540 wide from x = 370
+    EXPECT_EQ(pixel(909, 700), 0x336699u);
+    EXPECT_EQ(pixel(910, 700), 0x000000u);
+
+    Platform::toggleBezel();  // 2 -> 0: the "zare" artwork
+    Platform::present();
+    EXPECT_NE(pixel(100, 700), 0x000000u);
+    EXPECT_NE(pixel(1180, 700), 0x000000u);
+    EXPECT_EQ(pixel(400, 700), 0x336699u);
+}
+
+TEST_F(PlatformSdl, WideModeStretchesStatusBarAndShowsOsd) {
+    writeSettings("[Video]\naspect_mode=2\n");
+    ASSERT_TRUE(Platform::init(1));
+    ASSERT_EQ(vt::g_screenWidth, 568);
+    fillScreen(0xFF000000);
+    // The bar's left 60-pixel piece, as the game draws it in the middle.
+    const int W = 568, H = 320, tile = (W - 120) / 2 - 60;
+    for (int y = H - 33; y < H; ++y) {
+        for (int x = tile; x < tile + 60; ++x) vt::g_screenBuffer[y * W + x] = 0xFF00FF00;
+    }
+    Platform::present();
+    EXPECT_EQ(vt::g_screenBuffer[(H - 1) * W + 60], 0xFF00FF00u);
+    EXPECT_EQ(vt::g_screenBuffer[(H - 1) * W + 59], 0xFF000000u);
+    // The 568 x 320 frame fills a 1278 x 720 rectangle at x = 1.
+    EXPECT_EQ(pixel(1 + 60 * 1278 / 568 + 2, 719), 0x00FF00u);
+
+    // The start-up banner is still up: its box starts at (82, 32) on 1280 x 720.
+    uint32_t box = pixel(84, 34);
+    EXPECT_NE(box, 0x000000u);
+    EXPECT_LT(box & 0xFF, 0x40u);  // the dark box fill, not the picture
+}
+
+TEST_F(PlatformSdl, WidthRequestedOffTheMainThreadWaitsForPresent) {
+    ASSERT_TRUE(Platform::init(1));
+    ASSERT_EQ(vt::g_screenWidth, 568);
+    std::thread([] { Platform::setAspectMode(1, nullptr); }).join();
+    EXPECT_EQ(vt::g_screenWidth, 568);
+    EXPECT_EQ(Platform::getAspectMode(), 1);
+    Platform::present();
+    EXPECT_EQ(vt::g_screenWidth, 240);
+}
+
+TEST_F(PlatformSdl, AutomaticModeFollowsWindowShape) {
+    ASSERT_TRUE(Platform::init(1));
+    SDL_SetWindowSize(vt::s_window, 600, 900);
+    Platform::present();
+    EXPECT_EQ(vt::g_screenWidth, 240);
+    SDL_SetWindowSize(vt::s_window, 900, 600);
+    Platform::present();
+    EXPECT_EQ(vt::g_screenWidth, 568);
+}
+
+TEST_F(PlatformSdl, HotKeysThroughTheEventLoop) {
+    ASSERT_TRUE(Platform::init(1));
+    vt::VM vm;
+    pushKey(SDLK_F5);
+    pushKey(SDLK_F5, true);  // a system repeat does nothing
+    pushKey(SDLK_F6);
+    pushKey(SDLK_F7);
+    EXPECT_TRUE(Platform::pollEvents(vm));
+    EXPECT_EQ(Platform::bezelMode(), 1);
+    EXPECT_EQ(Platform::getTargetFps(), 15);
+    EXPECT_EQ(Platform::getAspectMode(), 1);
+    EXPECT_EQ(vt::g_screenWidth, 240);
+
+    // The settings were saved on each change.
+    vt::resetSettings();
+    vt::loadSettings();
+    EXPECT_EQ(Platform::bezelMode(), 1);
+    EXPECT_EQ(Platform::targetFps(), 15);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(Platform::pollEvents(vm));
+    EXPECT_TRUE(Platform::shouldQuit());
+    EXPECT_FALSE(Platform::pollEvents(vm));
+}
+
+TEST_F(PlatformSdl, TouchToggleAndWindowResizeThroughTheEventLoop) {
+    ASSERT_TRUE(Platform::init(1));
+    vt::VM vm;
+    // The overlay toggle of a 1280 x 720 landscape output sits at (53, 656).
+    SDL_Event tap{};
+    tap.type = SDL_FINGERDOWN;
+    tap.tfinger.fingerId = 1;
+    tap.tfinger.x = 53.0f / 1280;
+    tap.tfinger.y = 656.0f / 720;
+    SDL_PushEvent(&tap);
+    EXPECT_TRUE(Platform::pollEvents(vm));
+    EXPECT_TRUE(vt::s_touchOverlayEnabled);
+    SDL_PushEvent(&tap);
+    EXPECT_TRUE(Platform::pollEvents(vm));
+    EXPECT_FALSE(vt::s_touchOverlayEnabled);
+
+    SDL_SetWindowSize(vt::s_window, 800, 600);
+    EXPECT_TRUE(Platform::pollEvents(vm));
+    int w = 0, h = 0;
+    Platform::savedWindowSize(w, h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+}
+
+TEST_F(PlatformSdl, TextWidthFallsBackToBitmapFontWithoutFontFile) {
+    ASSERT_TRUE(Platform::init(1));
+    EXPECT_EQ(Platform::getTextWidth("abc", 20, 0), 60);
+    EXPECT_EQ(Platform::getTextWidth("", 20, 0), 0);
+}
+
+TEST_F(PlatformSdl, PacerHoldsTheFrameRate) {
+    writeSettings("[Video]\ntarget_fps=15\n");
+    ASSERT_TRUE(Platform::init(1));
+    Platform::framePacerWait();
+    uint64_t start = SDL_GetPerformanceCounter();
+    Platform::framePacerWait();
+    double ms = (SDL_GetPerformanceCounter() - start) * 1000.0 / SDL_GetPerformanceFrequency();
+    EXPECT_GE(ms, 1000.0 / 15 - 1.0);
+}
