@@ -1,4 +1,4 @@
-// java.lang.Object natives: construction, identity, class, text and the timed wait.
+// java.lang.Object natives: construction, identity, class, text, wait and notify.
 #include <cstdio>
 
 #include "CoreLibrary.h"
@@ -31,11 +31,27 @@ void Object_toString(VM& vm, Value* args, Value* result) {
     result->ref = vm.newStrUtf8(text);
 }
 
-// wait:(J)V -- a plain sleep with the interpreter lock released; there is no
-// notify, so nothing ends it early, and a timeout of 0 or less returns at once
+// wait:(J)V -- a plain sleep with the interpreter lock released, keeping the
+// object's monitor; notify does not end it early, and a timeout of 0 or less
+// returns at once
 void Object_wait(VM& vm, Value* args, Value* result) {
     if (!args[0].ref) vm.npe();
     if (args[1].j > 0) vm.sleepMs(args[1].j);
+}
+
+// wait:()V -- gives the monitor up and waits for notify/notifyAll (VM::monitorWait)
+void Object_wait_1(VM& vm, Value* args, Value* result) {
+    vm.monitorWait(args[0].ref);
+}
+
+// notify:()V -- wakes the thread that has waited longest in wait()
+void Object_notify(VM& vm, Value* args, Value* result) {
+    vm.monitorNotify(args[0].ref, false);
+}
+
+// notifyAll:()V -- wakes every thread waiting in wait() on the object
+void Object_notifyAll(VM& vm, Value* args, Value* result) {
+    vm.monitorNotify(args[0].ref, true);
 }
 
 const NativeRow kObjectNatives[] = {
@@ -43,6 +59,9 @@ const NativeRow kObjectNatives[] = {
     {"java/lang/Object.equals:(Ljava/lang/Object;)Z", Object_equals},
     {"java/lang/Object.getClass:()Ljava/lang/Class;", Object_getClass},
     {"java/lang/Object.toString:()Ljava/lang/String;", Object_toString},
+    {"java/lang/Object.notify:()V", Object_notify},
+    {"java/lang/Object.notifyAll:()V", Object_notifyAll},
+    {"java/lang/Object.wait:()V", Object_wait_1},
     {"java/lang/Object.wait:(J)V", Object_wait},
 };
 

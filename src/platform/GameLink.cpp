@@ -2,30 +2,39 @@
 // the input rules, under the interpreter lock.
 #include "GameLink.h"
 
+#include <algorithm>
 #include <exception>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "KeyCodes.h"
+#include "Platform.h"
 #include "VM.h"
 #include "boot_log.h"
 #include "game/GameContract.h"
+#include "midp/Display.h"
 
 namespace vt {
 
-// The one Display, made by Display.getDisplay (MIDP display natives).
-extern DisplayObj* g_display;
-
 namespace {
 
+// Display.vibrate rumbles the controllers through this hook: the MIDP
+// natives are built below the platform and cannot call it themselves. Set
+// before main runs, whenever the platform is part of the program.
+[[maybe_unused]] const bool s_vibrateLinked = (g_vibrate = &Platform::rumble, true);
+
 // Holds the interpreter lock for a scope unless the thread already owns it.
+// Taking it on the main thread makes the main context current (gilLock);
+// giving it back clears the context, which belongs to the next holder.
 class GilScope {
 public:
     explicit GilScope(VM& vm) : vm_(vm), taken_(!vm.isGilOwner()) {
         if (taken_) vm_.gilLock();
     }
     ~GilScope() {
-        if (taken_) vm_.gilUnlock();
+        if (!taken_) return;
+        tctx = nullptr;
+        vm_.gilUnlock();
     }
     GilScope(const GilScope&) = delete;
     GilScope& operator=(const GilScope&) = delete;
@@ -35,24 +44,30 @@ private:
     bool taken_;
 };
 
-// A thread without an interpreter context (the main thread before the VM
-// made one) borrows this one for the call; kept for the next time.
-std::unique_ptr<ThreadCtx> s_borrowedCtx;
-
+// A thread without an interpreter context (no main context yet: tools and
+// tests) runs the call on a temporary one. It is listed among the VM's
+// threads while installed so the collector scans its stack, and has its own
+// thread id so monitors tell it apart. Lock held.
 class CtxScope {
 public:
-    CtxScope() : installed_(tctx == nullptr) {
-        if (!installed_) return;
-        if (!s_borrowedCtx) s_borrowedCtx = std::make_unique<ThreadCtx>();
-        s_borrowedCtx->sp = 0;
-        tctx = s_borrowedCtx.get();
+    explicit CtxScope(VM& vm) : vm_(vm) {
+        if (tctx) return;
+        temp_.emplace(uint32_t(vm.nextThreadId++));
+        vm.threads.push_back(&*temp_);
+        tctx = &*temp_;
     }
     ~CtxScope() {
-        if (installed_) tctx = nullptr;
+        if (!temp_) return;
+        tctx = nullptr;
+        auto& threads = vm_.threads;
+        threads.erase(std::remove(threads.begin(), threads.end(), &*temp_), threads.end());
     }
+    CtxScope(const CtxScope&) = delete;
+    CtxScope& operator=(const CtxScope&) = delete;
 
 private:
-    bool installed_;
+    VM& vm_;
+    std::optional<ThreadCtx> temp_;
 };
 
 // Cached location of the game's state byte di.d, per VM: its class and the
@@ -88,17 +103,15 @@ void setStaticBool(VM& vm, const char* cls, const char* name) {
     if (Value* v = staticSlot(vm, cls, (std::string(name) + ":Z").c_str())) *v = Value::ofInt(1);
 }
 
-// The display and its current Displayable change on the game's threads:
-// read them with the lock held.
-Object* currentDisplayable() { return g_display ? g_display->current : nullptr; }
-
 void deliver(VM& vm, int code, bool pressed) {
     const char* method = pressed ? "keyPressed" : "keyReleased";
+    // The display and its current Displayable change on the game's threads:
+    // read them with the lock held.
     GilScope lock(vm);
     Object* target = currentDisplayable();
     if (!target) return;
     if (code == key::kFire && isMenuModeActive(vm)) code = key::kSoftLeft;
-    CtxScope ctx;
+    CtxScope ctx(vm);
     Value arg = Value::ofInt(code);
     try {
         vm.invokeVirtual(target, pressed ? game::kKeyPressed : game::kKeyReleased, &arg, 1, nullptr);

@@ -3,10 +3,12 @@
 // The check runs once, when a class is loaded, so that the interpreter can
 // trust what it decodes: every pool index an instruction names exists and has
 // the tag the instruction needs, every instruction lies wholly inside the
-// code, every jump lands on an instruction start, and every local index is
-// below maxLocals. It is not bytecode verification: operand types and stack
-// depths are not followed, and an unsupported opcode fails only when run.
+// code, every jump lands on an instruction start, every local index is below
+// maxLocals, and (StackCheck.cpp) the operand stack stays within [0, maxStack].
+// It is not bytecode verification: operand types are not followed, and an
+// unsupported opcode fails only when run.
 #include "ClassFile.h"
+#include "StackCheck.h"
 
 namespace vt {
 
@@ -99,8 +101,7 @@ public:
                       starts[e.handlerPc] && (e.catchType == 0 || isTag(cp, e.catchType, kCpClass));
             if (!ok) return std::string(m.name) + m.desc + ": tabela de exceções inválida";
         }
-        if (usesWideRet) m.instrStarts = std::move(starts);
-        return {};
+        return checkStackDepth(cp, m, starts);
     }
 
 private:
@@ -150,7 +151,6 @@ private:
     std::vector<Jump> jumps;
     std::string problem;
     size_t at = 0;
-    bool usesWideRet = false;
 };
 
 bool CodeWalk::decode(size_t pc, size_t& len, bool& fallsThrough) {
@@ -293,7 +293,6 @@ bool CodeWalk::decodeWide(size_t pc, size_t& len, bool& fallsThrough) {
     case 169:  // ret: the target is checked when it runs (Method::isInstructionStart)
         len = 4;
         fallsThrough = false;
-        usesWideRet = true;
         return len <= n - pc ? local(u2At(c, pc + 2), false)
                              : fail("wide ultrapassa o fim do código");
     default:  // not a wide form: fatal when run

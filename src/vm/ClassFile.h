@@ -43,8 +43,9 @@ ClassFileError parseClassFile(const uint8_t* data, size_t size, ParsedClass& out
 // Checks a parsed class once, so that the interpreter needs no checks of its
 // own: pool cross-references in range and of the right tag, descriptors well
 // formed, and every method's code walked (instruction lengths, operands,
-// branch targets, exception ranges, local indices). Fills the per-method
-// data the walk derives (Method::instrStarts for methods using `wide ret`).
+// branch targets, exception ranges, local indices, operand-stack depth
+// within [0, maxStack]). Fills the per-method data the walk derives
+// (Method::instrStarts for methods using `wide ret`).
 // Returns an empty string when the class is sound, else what is wrong.
 std::string checkClass(ParsedClass& pc);
 

@@ -102,9 +102,11 @@ struct Method {
     int32_t paramSlots = 0;      // argSlots plus one for the receiver
     int32_t frameSlots = 0;      // maxLocals + maxStack + 8
     uint8_t hook = 0;            // interpreter's marker for game hooks, 0 none
-    // One flag per code byte, 1 at each instruction start. Filled only for
-    // methods that use `wide ret`, whose target is known only at run time:
-    // the interpreter must check it with isInstructionStart before jumping.
+    // One flag per code byte, 1 at each instruction start a `wide ret` may
+    // jump to: those the load-time check reached with the operand-stack depth
+    // the method's wide rets run at. Filled only for methods that use `wide
+    // ret`, whose target is known only at run time: the interpreter must
+    // check it with isInstructionStart before jumping.
     std::vector<uint8_t> instrStarts;
 
     bool isInstructionStart(int64_t pc) const {

@@ -136,7 +136,10 @@ ClassInfo* VM::mustClass(const std::string& name) {
 void VM::initClass(ClassInfo* cls) {
     if (!cls || cls->initState == 2) return;
     uint32_t me = currentThreadId();
+    // Another thread is running the initialisation: wait for it.
+    if (cls->initState == 1 && cls->initThread != me && awaitClassInit(cls)) return;
     if (cls->initState == 1 && cls->initThread == me) return;  // recursive request
+    ClassInitScope running(cls);
     cls->initThread = me;
     cls->initState = 1;
     if (cls->super) initClass(cls->super);

@@ -1,61 +1,96 @@
-// Mark-and-sweep collector over the heap registry.
+// Mark-and-sweep collector for the VM heap.
 //
-// Precise for fields, statics, arrays and host objects; conservative for
-// interpreter stacks, whose slots keep an object alive when their 64-bit
-// content equals the address of a registered object.
+// Stop-the-world on the lock holder: other Java threads are parked outside
+// the lock (sleeping, polling a monitor, waiting for it), so their stacks are
+// stable and their `sp` exact. Precise for fields, statics, arrays and host
+// objects; conservative for interpreter stacks, whose slots carry no type: a
+// slot below `sp` keeps an object alive when its 64-bit content equals the
+// address of a registered object (one live-set lookup per non-zero slot).
+//
+// Cost: marking visits the live objects; the sweep visits the objects
+// registered since the previous collection plus its survivors, which the
+// threshold rule keeps within a small multiple of the live heap. The live
+// set gives table space back after the sweep, so nothing the collector walks
+// keeps the size of an earlier, larger heap.
+#include <algorithm>
+
 #include "VM.h"
 
 namespace vt {
 
-void VM::gc() {
+namespace {
+
+constexpr uint64_t kMinThreshold = 0x6000000;   // 96 MiB
+
+// Marks an object and queues it for tracing; null and marked ones are skipped.
+struct Marker {
     std::vector<Object*> work;
-    auto mark = [&](Object* o) {
+    void operator()(Object* o) {
         if (o && !o->marked) {
             o->marked = true;
             work.push_back(o);
         }
-    };
+    }
+};
 
-    for (Object* o : roots) mark(o);
+void markRoots(VM& vm, Marker& mark) {
+    for (Object* o : vm.roots) mark(o);
     for (auto& [text, s] : g_interned) mark(s);
-    for (auto& [name, cls] : classes) {
+    for (auto& [name, cls] : vm.classes) {
         size_t n = std::min(cls->statics.size(), cls->staticRefMap.size());
         for (size_t i = 0; i < n; ++i)
             if (cls->staticRefMap[i]) mark(cls->statics[i].ref);
         mark(cls->classObj);
     }
-    for (ThreadCtx* t : threads) {
-        for (uint64_t i = 0; i < t->sp && i < t->stack.size(); ++i) {
+    for (ThreadCtx* t : vm.threads) {
+        uint64_t top = std::min<uint64_t>(t->sp, t->stack.size());
+        for (uint64_t i = 0; i < top; ++i) {
             uint64_t bits = uint64_t(t->stack[i].j);
-            if (bits != 0 && liveSet.contains(bits)) mark(t->stack[i].ref);
+            if (bits != 0 && vm.liveSet.contains(bits)) mark(t->stack[i].ref);
         }
     }
+}
 
+// Explicit work list, no recursion: deep lists and trees cannot overflow the
+// host stack (2 MiB on game threads).
+void trace(Marker& mark) {
     std::vector<Object*> found;
-    while (!work.empty()) {
-        Object* o = work.back();
-        work.pop_back();
+    while (!mark.work.empty()) {
+        Object* o = mark.work.back();
+        mark.work.pop_back();
         found.clear();
         o->trace(found);
         for (Object* r : found) mark(r);
     }
+}
 
-    std::vector<Object*> survivors;
-    survivors.reserve(objects.size());
+}  // namespace
+
+void VM::gc() {
+    Marker mark;
+    markRoots(*this, mark);
+    trace(mark);
+
+    // Sweep, compacting `objects` in place: survivors keep their registration
+    // order; the rest are destroyed through their virtual destructors, which
+    // free their host resources.
+    size_t kept = 0;
     uint64_t live = 0;
     for (Object* o : objects) {
         if (o->marked) {
             o->marked = false;
-            survivors.push_back(o);
+            objects[kept++] = o;
             live += o->bytes();
         } else {
             liveSet.erase(o);
             delete o;
         }
     }
-    objects = std::move(survivors);
+    objects.resize(kept);
+    if (objects.capacity() > 4 * kept + 1024) objects.shrink_to_fit();
+    liveSet.shrinkToFit();
     allocatedBytes = live;
-    gcThreshold = std::max<uint64_t>(live * 2, 0x6000000);
+    gcThreshold = std::max<uint64_t>(live * 2, kMinThreshold);
 }
 
 }  // namespace vt

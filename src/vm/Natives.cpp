@@ -2,6 +2,7 @@
 // table at start-up (VM::registerMidp, the second, belongs to src/midp). The
 // natives themselves live with their classes; each file adds one table.
 #include "cldc/CoreLibrary.h"
+#include "midp/MidpLibrary.h"
 #include "VM.h"
 
 namespace vt {
@@ -12,6 +13,9 @@ void VM::registerNatives() {
     // FIXME: the game overrides (f.getWidth/getHeight first, the others after
     // the library) register here once the game adaptation layer exists.
     registerCoreLibrary(*this);
+    // Connector.open is part of the core table: networking is refused the
+    // same way whatever profile classes are present.
+    registerConnector(*this);
 }
 
 }  // namespace vt

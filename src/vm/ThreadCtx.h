@@ -1,4 +1,5 @@
-// Per-thread interpreter state: the value stack and the thread id.
+// Per-thread interpreter state: the value stack, the thread id, and what the
+// thread is waiting for (a notify, another thread's class initialisation).
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,8 @@
 
 namespace vt {
 
+struct ClassInfo;
+
 // One per thread that runs Java code. Frames live on `stack` (never
 // reallocated: the interpreter keeps raw pointers into it); `sp` is the
 // first free slot.
@@ -18,6 +21,19 @@ struct ThreadCtx {
     std::vector<Value> stack;
     uint64_t sp = 0;
     uint32_t id = 0;
+
+    // Untimed Object.wait(): the object waited on (null when not waiting),
+    // whether a notify picked this thread, and the order of the wait among
+    // all waits (notify wakes the longest-waiting thread first).
+    Object* waitingOn = nullptr;
+    bool notified = false;
+    uint64_t waitTicket = 0;
+
+    // Classes whose static initialisation this thread is running, innermost
+    // last, and the class whose initialisation by another thread it is
+    // waiting for (null when not waiting).
+    std::vector<ClassInfo*> initializing;
+    ClassInfo* awaitingInit = nullptr;
 
     ThreadCtx() : stack(kStackSlots) {}
     explicit ThreadCtx(uint32_t threadId) : stack(kStackSlots), id(threadId) {}
@@ -31,5 +47,23 @@ extern ThreadCtx* tctx;
 
 // Id of the running Java thread as monitors and class initialisation see it.
 inline uint32_t currentThreadId() { return tctx ? tctx->id : 0; }
+
+// Marks the current thread as running `cls`'s static initialisation for as
+// long as it lives, also when <clinit> ends by an exception. Other threads
+// wait for a class only while its initialising thread is still inside it.
+class ClassInitScope {
+public:
+    explicit ClassInitScope(ClassInfo* cls) : ctx(tctx) {
+        if (ctx) ctx->initializing.push_back(cls);
+    }
+    ~ClassInitScope() {
+        if (ctx) ctx->initializing.pop_back();
+    }
+    ClassInitScope(const ClassInitScope&) = delete;
+    ClassInitScope& operator=(const ClassInitScope&) = delete;
+
+private:
+    ThreadCtx* ctx;
+};
 
 }  // namespace vt

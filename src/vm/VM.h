@@ -56,6 +56,10 @@ public:
     std::atomic<HostThreadId> gilOwner{0};                  // 0 when free
     ThreadCtx* mainCtx = nullptr;
     HostThreadId mainThreadId = 0;
+    // Java threads started whose host thread has not yet finished with the
+    // VM (it drops this as its very last use of the VM). While it is above 0
+    // the VM must not be destroyed.
+    std::atomic<uint32_t> hostThreads{0};
 
     VM() = default;
     // Frees class records and the objects still registered.
@@ -115,7 +119,20 @@ public:
     void sleepMs(int64_t ms);
     void monitorEnter(Object* obj);
     void monitorExit(Object* obj);
+    // Object.wait(): gives the object's monitor up, waits for a notify
+    // (polling every millisecond with the lock released), takes the monitor
+    // back with its count. Object.notify / notifyAll wake the longest-waiting
+    // thread or all of them; neither checks monitor ownership.
+    void monitorWait(Object* obj);
+    void monitorNotify(Object* obj, bool all);
     void startThread(ThreadObj* thread);
+    // Called by initClass when another thread is initialising `cls`: waits
+    // (lock released) until it is done. True when the caller must not
+    // initialise it (done, or the two threads wait for each other's classes,
+    // which the caller then sees partly initialised as in a recursive
+    // request); false when the initialising thread is gone or its <clinit>
+    // ended by an exception, and the caller initialises the class itself.
+    bool awaitClassInit(ClassInfo* cls);
 
     // ---- collector ----
     void gc();

@@ -21,6 +21,8 @@ endfunction()
 
 set(ENV{HOME} ${WORK}/home)
 set(ENV{XDG_DATA_HOME} "")
+set(ENV{SDL_VIDEODRIVER} dummy)
+set(ENV{SDL_AUDIODRIVER} dummy)
 
 execute_process(COMMAND ${PROGRAM} --version WORKING_DIRECTORY ${WORK}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out)
@@ -38,7 +40,7 @@ expect_contains("${out}" "--frames" "--help")
 
 # A game given by absolute path is found and used.
 execute_process(COMMAND ${PROGRAM} ${WORK}/game --frames 3 WORKING_DIRECTORY ${WORK}
-                OUTPUT_VARIABLE out ERROR_VARIABLE err)
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 file(READ ${WORK}/vantorre_boot.log log)
 expect_contains("${log}" "==================================================" "banner")
 expect_contains("${log}" " Vantorre: Dare — Native Recomp" "banner")
@@ -46,6 +48,12 @@ expect_contains("${log}" "[Init] Usando pasta de dados: ${WORK}/game\n" "data di
 expect_contains("${log}" "[Init] Modo de teste ativado: encerrar apos 3 quadros\n" "frame limit")
 expect_lacks("${log}" "AVISO" "manifest warning")
 expect_contains("${out}" "[Init] Usando pasta de dados:" "stdout mirrors the log")
+
+# A directory without the MIDlet class ends as a fatal VM error.
+if(NOT rc EQUAL 2)
+  message(FATAL_ERROR "a game without rpg/RPGMainEx exited ${rc}, expected 2")
+endif()
+expect_contains("${err}" "[FATAL] classe não encontrada: rpg/RPGMainEx" "missing MIDlet")
 
 # A given directory without a manifest is reported.
 execute_process(COMMAND ${PROGRAM} ${WORK}/nogame WORKING_DIRECTORY ${WORK} OUTPUT_QUIET ERROR_QUIET)

@@ -91,10 +91,10 @@ TEST_F(NativeKeysTest, EveryPromisedMemberHasANative) {
 }
 
 TEST_F(NativeKeysTest, CoreLibraryKeyCountAndSharedNatives) {
-    // The java.* library: 147 keys, a check on the stubs as much as on the table.
+    // The java.* library: 150 keys, a check on the stubs as much as on the table.
     size_t javaKeys = 0;
     for (const auto& [key, fn] : vm.natives) javaKeys += key.rfind("java/", 0) == 0;
-    EXPECT_EQ(javaKeys, 147u);
+    EXPECT_EQ(javaKeys, 150u);
 
     const std::vector<std::vector<std::string>> shared = {
         {"java/lang/Throwable.<init>:()V", "java/lang/Exception.<init>:()V", "java/io/IOException.<init>:()V",

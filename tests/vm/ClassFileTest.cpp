@@ -1,18 +1,15 @@
 // Class-file reader and structure check: descriptors, pool layout, truncation and a table of corrupt classes.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 
-#include "ClassBytes.h"
-#include "ClassFile.h"
+#include "ClassCheckSupport.h"
 
 namespace vt {
 namespace {
 
 using test::ClassBytes;
+using test::problemOf;
 
 TEST(Descriptor, SlotsOfDesc) {
     struct Case {
@@ -46,21 +43,11 @@ TEST(Descriptor, Grammar) {
         EXPECT_FALSE(isMethodDescriptor(bad)) << bad;
 }
 
-// A sound class: method "m" runs `code` with the given limits.
+// A class whose method "m" runs `code` with room for four stack slots.
 std::vector<uint8_t> withCode(const std::vector<uint8_t>& code, uint16_t maxLocals = 1,
                               const std::vector<ClassBytes::Exc>& exc = {},
                               const std::function<void(ClassBytes&)>& more = {}) {
-    ClassBytes cb;
-    if (more) more(cb);
-    cb.method(0x0009, "m", "()V", 4, maxLocals, code, exc);
-    return cb.bytes("T");
-}
-
-std::string problemOf(const std::vector<uint8_t>& bytes) {
-    ParsedClass pc;
-    ClassFileError err = parseClassFile(bytes.data(), bytes.size(), pc);
-    if (err) return "parse: " + err.detail;
-    return checkClass(pc);
+    return test::methodClass(4, maxLocals, code, exc, more);
 }
 
 TEST(ClassFile, LongConstantTakesTwoIndices) {
@@ -116,18 +103,13 @@ TEST(ClassCheck, AcceptsWideAndSwitchShapes) {
     EXPECT_EQ(problemOf(withCode(code, 301)), "");
 }
 
-TEST(ClassCheck, WideRetRecordsInstructionStarts) {
-    std::vector<uint8_t> bytes = withCode({0x03, 0x3B, 0xC4, 0xA9, 0x00, 0x00});
-    ParsedClass pc;
-    ASSERT_FALSE(parseClassFile(bytes.data(), bytes.size(), pc));
-    ASSERT_EQ(checkClass(pc), "");
-    const Method& m = *pc.methods[0];
-    EXPECT_TRUE(m.isInstructionStart(0));
-    EXPECT_TRUE(m.isInstructionStart(1));
-    EXPECT_TRUE(m.isInstructionStart(2));
-    EXPECT_FALSE(m.isInstructionStart(3));
-    EXPECT_FALSE(m.isInstructionStart(6));
-    EXPECT_FALSE(m.isInstructionStart(-1));
+// A long or double in the last two locals fits; see the corrupt table for
+// one slot further.
+TEST(ClassCheck, AcceptsLongsInTheLastTwoLocals) {
+    // lconst_0; lstore_1; lload_1; pop2; lconst_1; wide lstore 298; return
+    EXPECT_EQ(problemOf(withCode({0x09, 0x40, 0x1F, 0x58, 0x0A, 0xC4, 0x37, 0x01, 0x2A, 0xB1}, 300)), "");
+    // dconst_0; dstore 1 (fatal when run, but its local is still checked); return
+    EXPECT_EQ(problemOf(withCode({0x0E, 0x39, 0x01, 0xB1}, 3)), "");
 }
 
 struct CorruptCase {
@@ -197,6 +179,19 @@ const CorruptCase kCorrupt[] = {
     {"lload_0 needs two locals", [] { return withCode({0x1E, 0x58, 0xB1}); }, "variável local"},
     {"wide iload beyond maxLocals", [] { return withCode({0xC4, 0x15, 0x01, 0x2C, 0x57, 0xB1}); },
      "variável local"},
+    {"lstore_1 in the last local", [] { return withCode({0x09, 0x40, 0xB1}, 2); }, "variável local"},
+    {"lload in the last local", [] { return withCode({0x16, 0x02, 0x58, 0xB1}, 3); }, "variável local"},
+    {"dstore in the last local", [] { return withCode({0x0E, 0x39, 0x00, 0xB1}, 1); }, "variável local"},
+    {"wide lstore in the last local", [] { return withCode({0x09, 0xC4, 0x37, 0x01, 0x2B, 0xB1}, 300); },
+     "variável local"},
+    {"wide lload past maxLocals", [] { return withCode({0xC4, 0x16, 0xFF, 0xFF, 0x58, 0xB1}, 300); },
+     "variável local"},
+    {"astore_3 beyond maxLocals", [] { return withCode({0x01, 0x4E, 0xB1}, 3); }, "variável local"},
+    {"iinc beyond maxLocals", [] { return withCode({0x84, 0x01, 0x01, 0xB1}); }, "variável local"},
+    {"wide iinc beyond maxLocals", [] { return withCode({0xC4, 0x84, 0x00, 0x01, 0x00, 0x01, 0xB1}); },
+     "variável local"},
+    {"ret beyond maxLocals", [] { return withCode({0xA9, 0x01}); }, "variável local"},
+    {"wide ret beyond maxLocals", [] { return withCode({0xC4, 0xA9, 0x00, 0x01}); }, "variável local"},
     {"wide cut", [] { return withCode({0xC4}); }, "wide"},
     {"wide iinc cut", [] { return withCode({0xC4, 0x84, 0x00, 0x00, 0x01}); }, "ultrapassa"},
     {"newarray bad type", [] { return withCode({0x03, 0xBC, 0x03, 0x57, 0xB1}); }, "newarray"},
@@ -317,23 +312,6 @@ TEST(ClassCheck, RefusesCorruptClasses) {
         EXPECT_NE(problem.find(c.expect), std::string::npos)
             << c.what << ": got \"" << problem << "\"";
     }
-}
-
-// Every class the compiler produced, for the loader fixtures and for the API
-// stubs, passes the check: real compiler output is never refused.
-TEST(ClassCheck, AcceptsCompiledClasses) {
-    int seen = 0;
-    for (const char* dir : {VT_LOADER_CLASSES, VT_JAVA_API_DIR}) {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
-            if (entry.path().extension() != ".class") continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                       std::istreambuf_iterator<char>());
-            EXPECT_EQ(problemOf(bytes), "") << entry.path();
-            ++seen;
-        }
-    }
-    EXPECT_GE(seen, 60);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST(InterpBytecode, HandlerRangesAreHalfOpen) {
     std::string dir = classDir("ranges");
     ClassBuilder b("hand/Ranges");
     uint16_t npe = b.classRef("java/lang/NullPointerException");
-    b.method("s", "(II)I", kPublicStatic, 2, 2,
+    b.method("s", "(II)I", kPublicStatic, 3, 2,
              code(std::vector<uint8_t>{OP_ICONST_1, OP_ILOAD_0, OP_IDIV,  // 0..2
                                        OP_ICONST_1, OP_ILOAD_1, OP_IDIV,  // 3..5
                                        OP_IADD, OP_IRETURN,               // 6..7

@@ -14,9 +14,18 @@
 //      Java exception leaving main (reported on standard error as
 //      "[vt-exec] Exceção Java não tratada: java.lang.Foo: message")
 //   2  fatal VM error ("[FATAL] ..." on standard error)
+//
+// Game threads (java.lang.Thread) run as in the game program. When main ends,
+// vt-exec waits, as a Java VM does, for the threads main started, handing the
+// interpreter lock over every millisecond, but at most kThreadWaitMs: threads
+// still running then are abandoned, as the game program abandons them at
+// shutdown, and the process ends without destroying the VM under them (a
+// line on standard error says so; the exit status stays main's).
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -25,6 +34,7 @@
 namespace {
 
 constexpr const char* kMainKey = "main:([Ljava/lang/String;)V";
+constexpr int kThreadWaitMs = 10000;
 
 std::string internalName(std::string name) {
     for (char& c : name) {
@@ -68,6 +78,17 @@ int runMain(vt::VM& vm, const std::string& className) {
     return 0;
 }
 
+// With the lock held and the main context current: lets the game threads run
+// until none is left or the time is up. True when none is left.
+bool awaitGameThreads(vt::VM& vm) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kThreadWaitMs);
+    while (vm.hostThreads > 0) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        vm.sleepMs(1);
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,6 +105,13 @@ int main(int argc, char** argv) {
     vm.mainThreadId = SDL_ThreadID();
     vm.gilLock();  // makes mainCtx current
     int status = runMain(vm, internalName(argv[1]));
+    if (!awaitGameThreads(vm)) {
+        // The lock stays held, so the abandoned threads never run again.
+        std::fflush(stdout);
+        std::fprintf(stderr, "[vt-exec] threads Java ainda em execução após %d ms; abandonadas\n", kThreadWaitMs);
+        std::fflush(stderr);
+        std::_Exit(status);
+    }
     vt::tctx = nullptr;
     vm.gilUnlock();
     std::fflush(stdout);

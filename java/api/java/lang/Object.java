@@ -16,4 +16,10 @@ public class Object {
     native Object clone();
 
     public final native void wait(long timeout) throws InterruptedException;
+
+    public final native void wait() throws InterruptedException;
+
+    public final native void notify();
+
+    public final native void notifyAll();
 }
