@@ -164,7 +164,7 @@ void saveScreenshot(int frame) {
 // still be running, the VM is left standing with the lock held, so that no
 // thread wakes up into a destroyed VM; the process exit reclaims it.
 int finish(std::unique_ptr<VM> vm, int status) {
-    bool gameThreads = vm->threads.size() > 1;
+    bool gameThreads = vm->hostThreads > 0;
     if (gameThreads) vm->gilLock();
     vt::Platform::shutdown();
     vt::bootLogClose();

@@ -63,11 +63,16 @@ void Vector_removeElementAt(VM& vm, Value* args, Value* result) {
     vec->items.erase(vec->items.begin() + ptrdiff_t(i));
 }
 
-// setSize:(I)V -- grows with nulls or truncates.
+// setSize:(I)V -- grows with nulls or truncates. A size no game could
+// fill (over kMaxGrownSize nulls) is refused as the Java platform refuses an
+// allocation it cannot make, before host memory is committed to it.
+constexpr int32_t kMaxGrownSize = 1 << 24;
+
 void Vector_setSize(VM& vm, Value* args, Value* result) {
     Vec* vec = self(vm, args);
     int32_t n = args[1].i;
     if (n < 0) vm.throwNew("java/lang/ArrayIndexOutOfBoundsException", "");
+    if (n > kMaxGrownSize && size_t(n) > vec->items.size()) vm.throwNew("java/lang/OutOfMemoryError", "");
     vec->items.resize(size_t(n), nullptr);
 }
 

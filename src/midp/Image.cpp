@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* kImageClass = "javax/microedition/lcdui/Image";
 constexpr const char* kGraphicsClass = "javax/microedition/lcdui/Graphics";
+constexpr int64_t kMaxBlankPixels = int64_t(1) << 24;
 
 ImageObj* self(VM& vm, Value* args) { return hostObject<ImageObj>(vm, args[0], Kind::Image); }
 
@@ -74,6 +75,9 @@ void Image_createImage_bytes(VM& vm, Value* args, Value* result) {
 void Image_createImage_size(VM& vm, Value* args, Value* result) {
     const int32_t w = args[0].i, h = args[1].i;
     if (w < 1 || h < 1) vm.throwNew("java/lang/IllegalArgumentException", "");
+    // Far beyond any screen (4096 x 4096 pixels): refused as an allocation
+    // the Java platform could not make, before host memory is committed.
+    if (int64_t(w) * int64_t(h) > kMaxBlankPixels) vm.throwNew("java/lang/OutOfMemoryError", "");
     std::vector<uint32_t> pixels(size_t(w) * size_t(h), 0xFFFFFFFFu);
     *result = Value::ofRef(newImage(vm, w, h, std::move(pixels), true));
 }

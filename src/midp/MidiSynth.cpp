@@ -54,6 +54,7 @@ const char* const kMemorySoundFontName = "vt-memory:TimGM6mb.sf2";
 constexpr int kDefaultSampleRate = 44100;
 constexpr int kScratchFrames = 512;
 
+std::vector<std::string> s_sfNames;  // replaces kSoundFontNames when not empty
 std::vector<uint8_t> s_sfData;  // the SoundFont file's bytes
 fluid_settings_t* s_settings = nullptr;
 fluid_synth_t* s_synth = nullptr;  // none until init succeeds
@@ -277,9 +278,16 @@ bool MidiSynth::init() {
     if (s_synth) return true;
     boot_log("[MidiSynth] Carregando banco SoundFont TimGM6mb.sf2...\n");
     std::vector<uint8_t> data;
-    for (const char* name : kSoundFontNames) {
-        data = Platform::readAsset(name);
-        if (!data.empty()) break;
+    if (s_sfNames.empty()) {
+        for (const char* name : kSoundFontNames) {
+            data = Platform::readAsset(name);
+            if (!data.empty()) break;
+        }
+    } else {
+        for (const std::string& name : s_sfNames) {
+            data = Platform::readAsset(name);
+            if (!data.empty()) break;
+        }
     }
     if (data.empty()) {
         boot_log("[MidiSynth] AVISO: Banco de instrumentos soundfont/TimGM6mb.sf2 não encontrado.\n");
@@ -334,6 +342,8 @@ void MidiSynth::setVolume(int level) {
 }
 
 bool MidiSynth::isPlaying() { return s_isPlaying; }
+
+void MidiSynth::setSoundFontNames(std::vector<std::string> names) { s_sfNames = std::move(names); }
 
 void MidiSynth::shutdown() {
     stop();

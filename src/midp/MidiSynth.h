@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace vt {
 
@@ -35,6 +37,11 @@ public:
 
     // Stops, then releases the synthesiser and the SoundFont bytes.
     static void shutdown();
+
+    // Replaces the names the SoundFont is looked for under (asset names or
+    // absolute paths, in order) for the next init(); an empty list restores
+    // the built-in ones. Lets tests run as on a machine without a SoundFont.
+    static void setSoundFontNames(std::vector<std::string> names);
 };
 
 // The SDL2_mixer music hook: overwrites len bytes of 44.1 kHz (or the

@@ -178,7 +178,7 @@ std::optional<SmfSong> parseSmf(const uint8_t* data, size_t size, int sampleRate
     int tracks = 0;
     while (r.remaining() >= 8) {
         const uint8_t* id = r.data + r.pos;
-        uint32_t len;
+        uint32_t len = 0;
         r.skip(4);
         r.bigEndian(4, len);
         size_t bodyLen = std::min<size_t>(len, r.remaining());

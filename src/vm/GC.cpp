@@ -13,6 +13,7 @@
 // set gives table space back after the sweep, so nothing the collector walks
 // keeps the size of an earlier, larger heap.
 #include <algorithm>
+#include <chrono>
 
 #include "VM.h"
 
@@ -67,6 +68,7 @@ void trace(Marker& mark) {
 }  // namespace
 
 void VM::gc() {
+    auto start = std::chrono::steady_clock::now();
     Marker mark;
     markRoots(*this, mark);
     trace(mark);
@@ -91,6 +93,13 @@ void VM::gc() {
     liveSet.shrinkToFit();
     allocatedBytes = live;
     gcThreshold = std::max<uint64_t>(live * 2, kMinThreshold);
+
+    // Pause statistics, read by tools that report on the collector.
+    auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+                  std::chrono::steady_clock::now() - start).count();
+    gcCount++;
+    gcTotalPauseUs += uint64_t(us);
+    gcLongestPauseUs = std::max(gcLongestPauseUs, uint64_t(us));
 }
 
 }  // namespace vt

@@ -45,6 +45,9 @@ public:
     PtrSet liveSet;                                         // the same pointers, for membership tests
     uint64_t allocatedBytes = 0;
     uint64_t gcThreshold = 0x6000000;
+    uint64_t gcCount = 0;                                   // collections run so far
+    uint64_t gcLongestPauseUs = 0;                          // longest one, steady clock
+    uint64_t gcTotalPauseUs = 0;                            // all of them together
     std::vector<Object*> roots;                             // pinned objects
     std::mutex gil;                                         // the global interpreter lock
     std::vector<ThreadCtx*> threads;

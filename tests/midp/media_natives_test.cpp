@@ -332,6 +332,36 @@ TEST_F(MediaWithAudioTest, MusicLifecycle) {
     EXPECT_EQ(fallback->handle, nullptr);
 }
 
+// With no SoundFont under any name the synthesiser cannot start, so the
+// player falls back to the mixer's own music object loaded at realize.
+TEST_F(MediaWithAudioTest, NoSoundFontFallsBackToTheMixer) {
+    vt::MidiSynth::shutdown();
+    vt::MidiSynth::setSoundFontNames({"soundfont/none.sf2", "/nonexistent/none.sf2"});
+    const std::vector<uint8_t> song = midiBytes();
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(vt::MidiSynth::init());
+    EXPECT_FALSE(vt::MidiSynth::play(song.data(), song.size(), 0));
+    std::fflush(stdout);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("AVISO: Banco de instrumentos"), std::string::npos);
+
+    vt::PlayerObj* p = realized(song, "audio/midi");
+    ASSERT_TRUE(p->isMusic);
+    call(kStart, {Value::ofRef(p)});
+    EXPECT_EQ(state(p), 400);
+    EXPECT_FALSE(vt::MidiSynth::isPlaying());
+    // The mixer's MIDI decoder needs its own instruments, which this machine
+    // may lack; when it has loaded the song, it plays it.
+    if (p->handle) {
+        EXPECT_TRUE(Mix_PlayingMusic());
+    }
+    call(kStop, {Value::ofRef(p)});
+    EXPECT_FALSE(Mix_PlayingMusic());
+    call(kClose, {Value::ofRef(p)});
+
+    vt::MidiSynth::setSoundFontNames({});
+    EXPECT_TRUE(vt::MidiSynth::init());
+}
+
 // getControl answers "VolumeControl" alone, with a new object each time;
 // setLevel maps the level to the mixer and returns it unchanged.
 TEST_F(MediaWithAudioTest, VolumeControl) {

@@ -15,6 +15,9 @@
 //      "[vt-exec] Exceção Java não tratada: java.lang.Foo: message")
 //   2  fatal VM error ("[FATAL] ..." on standard error)
 //
+// With VT_GC_STATS set in the environment, a last line on standard error
+// gives the collector's count and pause times.
+//
 // Game threads (java.lang.Thread) run as in the game program. When main ends,
 // vt-exec waits, as a Java VM does, for the threads main started, handing the
 // interpreter lock over every millisecond, but at most kThreadWaitMs: threads
@@ -115,5 +118,10 @@ int main(int argc, char** argv) {
     vt::tctx = nullptr;
     vm.gilUnlock();
     std::fflush(stdout);
+    if (std::getenv("VT_GC_STATS")) {
+        std::fprintf(stderr, "[vt-exec] GC: %llu coletas, pausa maxima %.3f ms, total %.3f ms\n",
+                     (unsigned long long)vm.gcCount, double(vm.gcLongestPauseUs) / 1000.0,
+                     double(vm.gcTotalPauseUs) / 1000.0);
+    }
     return status;
 }

@@ -1,0 +1,4 @@
+// Fixture: the game's state holder; state 5 is its menu.
+public class di {
+    static byte d;
+}
