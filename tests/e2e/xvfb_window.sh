@@ -12,6 +12,9 @@ mkdir -p "$WORK/data"
 cd "$WORK"
 export XDG_DATA_HOME="$WORK/data"
 export SDL_VIDEODRIVER=x11
+# X11's client libraries (libdbus, libX11) keep allocations to exit that the
+# leak checker of sanitizer builds reports; this test is about the window.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export SDL_AUDIODRIVER=dummy
 
 cat > run.sh <<INNER
