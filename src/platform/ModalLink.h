@@ -1,6 +1,7 @@
 // The platform's calls into the cloud-save and updater controllers and their
 // dialogs. While those controllers are not part of the build the calls are
-// answered by ModalLinkNone.cpp: no dialog is ever shown and nothing starts.
+// answered by CloudLinkNone.cpp and UpdaterLinkNone.cpp: no dialog is ever
+// shown and nothing starts.
 #pragma once
 
 struct SDL_Renderer;
@@ -28,6 +29,8 @@ void updaterHandleClick(int x, int y);
 void updaterDrawModal(SDL_Renderer* renderer, int outW, int outH);
 
 bool cloudModalActive();
+// Whether a cloud account is linked (the options menu labels its row by it).
+bool cloudIsLoggedIn();
 void cloudOpenModal(VM* vm);
 void cloudHandleInput(int code, VM* vm);
 void cloudHandleClick(int x, int y, VM* vm);
