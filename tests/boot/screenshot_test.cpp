@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ScratchDir.h"
 #include "screenshot.h"
 
 namespace {
@@ -31,7 +32,8 @@ TEST(Screenshot, HeaderOfPortraitScreen) {
 TEST(Screenshot, WideScreenFileHoldsPixelsAsInMemory) {
     std::vector<uint32_t> pixels(568 * 320, 0xFF102030u);
     pixels[0] = 0x80AABBCCu;
-    std::string path = testing::TempDir() + "/shot.bmp";
+    vt::test::ScratchDir dir("screenshot");
+    std::string path = dir / "shot.bmp";
     ASSERT_TRUE(vt::writeScreenshot(path, pixels.data(), 568, 320));
     FILE* f = fopen(path.c_str(), "rb");
     ASSERT_NE(f, nullptr);

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "NativeTestVm.h"
+#include "ScratchDir.h"
 
 namespace vt::test {
 namespace {
@@ -169,7 +170,8 @@ TEST_F(IoNativesTest, Utf) {
 }
 
 TEST_F(IoNativesTest, ResourcesComeFromTheGameDirectory) {
-    std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "cldc_resources";
+    ScratchDir scratch("cldc_resources");
+    std::filesystem::path dir = scratch.path();
     std::filesystem::create_directories(dir / "t");
     std::ofstream(dir / "t" / "data.bin", std::ios::binary) << "abc";
     t.vm.dataDir = dir.string();
@@ -192,7 +194,6 @@ TEST_F(IoNativesTest, ResourcesComeFromTheGameDirectory) {
     EXPECT_EQ(t.call(get, {ref(cls), t.str("")}).ref, nullptr);
     EXPECT_EQ(t.call(get, {ref(cls), ref(nullptr)}).ref, nullptr);
     EXPECT_EQ(t.thrown(get, {ref(nullptr), t.str("/t/data.bin")}).cls, "java/lang/NullPointerException");
-    std::filesystem::remove_all(dir);
 }
 
 TEST(IoNativesDeathTest, UnsupportedStreamsStopTheRun) {

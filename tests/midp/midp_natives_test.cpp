@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "MidpLibrary.h"
+#include "ScratchDir.h"
 #include "Screen.h"
 #include "VmTestSupport.h"
 
@@ -71,9 +72,7 @@ protected:
         addBuiltin(vm_, "javax/microedition/rms/RecordStore", "java/lang/Object", Kind::RecordStore);
         vt::registerMidpLibrary(vm_);
 
-        static int counter = 0;
-        base_ = testing::TempDir() + "/midp_natives_" + std::to_string(getpid()) + "_" + std::to_string(++counter);
-        mkdir(base_.c_str(), 0777);
+        base_ = scratch_.path();
         setenv("XDG_DATA_HOME", base_.c_str(), 1);
         rmsDir_ = base_ + "/vantorre_zare/rms";
         vm_.dataDir = base_ + "/game";
@@ -124,6 +123,7 @@ protected:
         return std::string(reinterpret_cast<const char*>(a->data.data()), size_t(a->length));
     }
 
+    vt::test::ScratchDir scratch_{"midp_natives"};
     vt::VM vm_;
     std::string base_, rmsDir_;
 };

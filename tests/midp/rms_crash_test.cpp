@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "RmsFile.h"
+#include "ScratchDir.h"
 
 using Records = std::vector<vt::RmsRecord>;
 
@@ -58,8 +59,8 @@ std::string readFile(const std::string& path) {
 }  // namespace
 
 TEST(RmsCrash, KillDuringClosesNeverLeavesADamagedOrMissingFile) {
-    const std::string dir = testing::TempDir() + "/rms_crash_" + std::to_string(getpid());
-    ASSERT_EQ(mkdir(dir.c_str(), 0777), 0);
+    vt::test::ScratchDir scratch("rms_crash");
+    const std::string& dir = scratch.path();
     const std::string path = vt::rmsFilePath(dir, "save0");
     ASSERT_TRUE(vt::writeRmsFile(path, generation(0)));
 
@@ -99,8 +100,4 @@ TEST(RmsCrash, KillDuringClosesNeverLeavesADamagedOrMissingFile) {
         ASSERT_EQ(bytes, std::string(expected.begin(), expected.end())) << "round " << round;
         last = g;
     }
-    // A kill before the rename may leave the temporary file behind.
-    vt::removeRmsFile(path);
-    unlink((path + ".tmp").c_str());
-    rmdir(dir.c_str());
 }

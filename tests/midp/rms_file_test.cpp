@@ -11,6 +11,7 @@
 
 #include "AtomicFile.h"
 #include "RmsFile.h"
+#include "ScratchDir.h"
 
 using Records = std::vector<vt::RmsRecord>;
 
@@ -31,12 +32,11 @@ bool exists(const std::string& path) {
 class RmsFileTest : public testing::Test {
 protected:
     void SetUp() override {
-        static int counter = 0;
-        dir_ = testing::TempDir() + "/rms_file_" + std::to_string(getpid()) + "_" + std::to_string(++counter);
-        ASSERT_EQ(mkdir(dir_.c_str(), 0777), 0);
+        dir_ = scratch_.path();
         path_ = vt::rmsFilePath(dir_, "save0");
     }
     void TearDown() override { vt::g_atomicWriteBeforeRename = nullptr; }
+    vt::test::ScratchDir scratch_{"rms_file"};
     std::string dir_, path_;
 };
 

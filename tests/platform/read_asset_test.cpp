@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "Platform.h"
+#include "ScratchDir.h"
 #include "SettingsStore.h"
 
 namespace {
@@ -28,8 +29,7 @@ protected:
         char buf[4096];
         ASSERT_NE(getcwd(buf, sizeof buf), nullptr);
         oldCwd_ = buf;
-        static int counter = 0;
-        dir_ = testing::TempDir() + "/read_asset_" + std::to_string(getpid()) + "_" + std::to_string(++counter);
+        dir_ = scratch_.path();
         put(dir_ + "/work/.keep", "");
         ASSERT_EQ(chdir((dir_ + "/work").c_str()), 0);
         setenv("XDG_DATA_HOME", dir_.c_str(), 1);
@@ -41,6 +41,7 @@ protected:
         s.language = lang;
         vt::resetSettings(s);
     }
+    vt::test::ScratchDir scratch_{"read_asset"};
     std::string oldCwd_, dir_;
 };
 

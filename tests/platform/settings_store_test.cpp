@@ -11,6 +11,7 @@
 
 #include "AtomicFile.h"
 #include "Platform.h"
+#include "ScratchDir.h"
 #include "SettingsStore.h"
 
 namespace {
@@ -29,14 +30,13 @@ void writeFile(const std::string& path, const std::string& text) {
 class SettingsStoreTest : public testing::Test {
 protected:
     void SetUp() override {
-        static int counter = 0;
-        base_ = testing::TempDir() + "/settings_store_" + std::to_string(getpid()) + "_" + std::to_string(++counter);
-        mkdir(base_.c_str(), 0777);
+        base_ = scratch_.path();
         setenv("XDG_DATA_HOME", base_.c_str(), 1);
         vt::resetSettings();
         vt::g_settingsWindowProbe = nullptr;
     }
     void TearDown() override { vt::g_atomicWriteBeforeRename = nullptr; }
+    vt::test::ScratchDir scratch_{"settings_store"};
     std::string base_;
 };
 

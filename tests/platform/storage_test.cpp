@@ -1,10 +1,12 @@
 // Storage and record-store directories from the environment.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
 #include "Platform.h"
+#include "ScratchDir.h"
 
 namespace {
 
@@ -38,8 +40,8 @@ private:
 
 TEST(StorageDir, ChosenFromEnvironment) {
     EnvGuard guard;
-    std::string base = testing::TempDir() + "/storage_env";
-    mkdir(base.c_str(), 0777);
+    vt::test::ScratchDir scratch("storage_env");
+    const std::string& base = scratch.path();
 
     setenv("XDG_DATA_HOME", base.c_str(), 1);
     setenv("HOME", "/home/u", 1);
@@ -49,14 +51,19 @@ TEST(StorageDir, ChosenFromEnvironment) {
     setenv("XDG_DATA_HOME", "", 1);  // empty counts as unset
     EXPECT_EQ(vt::Platform::getStorageDir(), "/home/u/.local/share/vantorre_zare");
 
+    // The last resort is a fixed directory; it is removed again when this
+    // test made it.
+    const bool hadTmpDir = isDir("/tmp/vantorre_zare");
     unsetenv("XDG_DATA_HOME");
     setenv("HOME", "", 1);
     EXPECT_EQ(vt::Platform::getStorageDir(), "/tmp/vantorre_zare");
+    if (!hadTmpDir) rmdir("/tmp/vantorre_zare");
 }
 
 TEST(StorageDir, RmsDirIsCreatedWithParents) {
     EnvGuard guard;
-    std::string base = testing::TempDir() + "/storage_rms/deeper";
+    vt::test::ScratchDir scratch("storage_rms");
+    std::string base = scratch / "deeper";
     setenv("XDG_DATA_HOME", base.c_str(), 1);
     // The storage directory is made one level only, so its parent is missing;
     // the record-store directory is made with all its parents.

@@ -9,15 +9,18 @@
 #include "ClassBuilder.h"
 #include "InterpSession.h"
 #include "Opcodes.h"
+#include "ScratchDir.h"
 
 namespace vt::test {
 namespace {
 
 constexpr uint16_t kPublicStatic = 0x0009;
 
-// A fresh class directory per test.
+// A fresh class directory per test, inside one scratch directory that goes
+// when the test program ends.
 std::string classDir(const std::string& name) {
-    std::string dir = testing::TempDir() + "interp_bytecode_" + name;
+    static ScratchDir root("interp_bytecode");
+    std::string dir = root / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

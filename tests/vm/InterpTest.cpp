@@ -9,6 +9,7 @@
 
 #include "GameHooks.h"
 #include "InterpSession.h"
+#include "ScratchDir.h"
 #include "boot_log.h"
 #include "midp/Screen.h"
 
@@ -66,7 +67,8 @@ TEST(InterpErrors, OverflowLeavesTheStackUsable) {
 }
 
 TEST(InterpErrors, ThrowNewLogsBeforeThrowing) {
-    std::string log = testing::TempDir() + "interp_thrownew.log";
+    ScratchDir dir("interp_thrownew");
+    std::string log = dir / "boot.log";
     ASSERT_TRUE(bootLogOpen(log.c_str()));
     {
         InterpSession s(VT_INTERP_CLASSES);
@@ -80,8 +82,8 @@ TEST(InterpErrors, ThrowNewLogsBeforeThrowing) {
 using InterpFatalDeathTest = testing::Test;
 
 TEST_F(InterpFatalDeathTest, FatalLogsAndExitsWithStatus2) {
-    std::string log = testing::TempDir() + "interp_fatal.log";
-    std::remove(log.c_str());
+    ScratchDir dir("interp_fatal");
+    std::string log = dir / "boot.log";
     EXPECT_EXIT(
         {
             bootLogOpen(log.c_str());

@@ -7,6 +7,7 @@
 
 #include "Manifest.h"
 #include "NativeSupport.h"
+#include "ScratchDir.h"
 #include "VM.h"
 
 namespace vt {
@@ -95,7 +96,8 @@ TEST(VMInit, ALaterRegistrationReplacesAnEarlierOne) {
 }
 
 TEST(VMInit, ManifestIsReadFromTheDataDirectory) {
-    std::string dir = testing::TempDir() + "vminit_manifest";
+    test::ScratchDir scratch("vminit_manifest");
+    std::string dir = scratch.path();
     std::filesystem::create_directories(dir + "/META-INF");
     std::ofstream(dir + "/META-INF/MANIFEST.MF", std::ios::binary)
         << "Manifest-Version: 1.0\r\nMIDlet-1: Vantorre, /icon.png, rpg.RPGMainEx\r\n";
@@ -105,7 +107,7 @@ TEST(VMInit, ManifestIsReadFromTheDataDirectory) {
     EXPECT_EQ(vm.manifest.at("Manifest-Version"), "1.0");
 
     VM none;
-    none.init(testing::TempDir() + "vminit_no_manifest");
+    none.init(scratch / "no_manifest");
     EXPECT_TRUE(none.manifest.empty());
 }
 
