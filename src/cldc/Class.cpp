@@ -21,16 +21,15 @@ void Class_getName(VM& vm, Value* args, Value* result) {
 
 // getResourceAsStream:(Ljava/lang/String;)Ljava/io/InputStream; -- a
 // ByteArrayInputStream over the whole file, or null when it is missing.
-// Candidates: the game directory's file, the relative name, "assets/" + it.
+// Looked up only in the game directory, the host's asset directories and the
+// language directories: absolute names and ".." components are not found.
 void Class_getResourceAsStream(VM& vm, Value* args, Value* result) {
     self(vm, args);
     std::string name = getStrUtf8(args[1].ref);
     result->ref = nullptr;
     if (name.empty()) return;
     std::string rel = name[0] == '/' || name[0] == '\\' ? name.substr(1) : name;
-    std::vector<uint8_t> bytes = Platform::readAsset(vm.dataDir.empty() ? rel : vm.dataDir + "/" + rel);
-    if (bytes.empty()) bytes = Platform::readAsset(rel);
-    if (bytes.empty()) bytes = Platform::readAsset("assets/" + rel);
+    std::vector<uint8_t> bytes = Platform::readGameAsset(vm.dataDir, name);
     if (bytes.empty()) {
         boot_log("[Asset] getResourceAsStream FALHOU: '%s' (relPath='%s')\n", name.c_str(), rel.c_str());
         return;

@@ -44,16 +44,12 @@ ImageObj* decodeToImage(VM& vm, const uint8_t* data, size_t size) {
 
 // createImage:(Ljava/lang/String;)Ljavax/microedition/lcdui/Image;
 // The name is relative to the game directory (one leading "/" or "\"
-// dropped); the game directory's copy is tried first, then the bare name
-// through the asset search. Not cached: every call reads and decodes again.
+// dropped); the game directory's copy is tried first, then the host's asset
+// directories. Not cached: every call reads and decodes again.
 void Image_createImage_str(VM& vm, Value* args, Value* result) {
     if (!args[0].ref) vm.npe();
     const std::string name = getStrUtf8(args[0].ref);
-    std::string rel = name;
-    if (!rel.empty() && (rel[0] == '/' || rel[0] == '\\')) rel.erase(0, 1);
-    const std::string first = vm.dataDir.empty() ? rel : vm.dataDir + "/" + rel;
-    std::vector<uint8_t> bytes = Platform::readAsset(first);
-    if (bytes.empty()) bytes = Platform::readAsset(rel);
+    std::vector<uint8_t> bytes = Platform::readGameAsset(vm.dataDir, name);
     if (bytes.empty()) vm.throwNew("java/io/IOException", "Image not found: " + name);
     ImageObj* img = decodeToImage(vm, bytes.data(), bytes.size());
     if (!img) vm.throwNew("java/io/IOException", "Failed to decode image: " + name);

@@ -24,6 +24,24 @@ const char* const kTranslationRoots[] = {"assets/lang/", "../assets/lang/", "lan
 const char* const kPlainRoots[] = {"assets/", "../assets/", "reference/extracted/",
                                    "../reference/extracted/", "../"};
 
+// The host's asset directories, searched for the game's files after its own
+// data directory. Unlike the plain search, neither the working directory nor
+// its parent: the game must not reach what happens to lie around them.
+const char* const kGameRoots[] = {"assets/", "../assets/", "reference/extracted/",
+                                  "../reference/extracted/"};
+
+bool isSeparator(char c) { return c == '/' || c == '\\'; }
+
+bool hasDotDotComponent(const std::string& s) {
+    size_t start = 0;
+    for (size_t i = 0; i <= s.size(); ++i) {
+        if (i < s.size() && !isSeparator(s[i])) continue;
+        if (i - start == 2 && s[start] == '.' && s[start + 1] == '.') return true;
+        start = i + 1;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string stripLeadingSlashes(const std::string& name) {
@@ -73,6 +91,25 @@ std::vector<std::string> plainAssetCandidates(const std::string& name) {
     out.push_back(rel);
     if (startsWith(rel, "./")) out.push_back(rel.substr(2));
     for (const char* root : kPlainRoots) out.push_back(root + rel);
+    return out;
+}
+
+std::string gameRelativeName(const std::string& name) {
+    std::string rel = !name.empty() && isSeparator(name[0]) ? name.substr(1) : name;
+    if (rel.empty() || isSeparator(rel[0]) || hasDotDotComponent(rel) || rel.find('\0') != std::string::npos)
+        return {};
+    return rel;
+}
+
+std::vector<std::string> gameAssetCandidates(const std::string& gameDir, const std::string& name) {
+    std::vector<std::string> out;
+    const std::string rel = gameRelativeName(name);
+    if (rel.empty()) return out;
+    out.push_back(gameDir.empty() ? rel : gameDir + "/" + rel);
+    for (const char* root : kGameRoots) {
+        std::string path = root + rel;
+        if (path != out.front()) out.push_back(std::move(path));
+    }
     return out;
 }
 

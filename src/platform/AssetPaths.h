@@ -27,4 +27,18 @@ std::vector<std::string> plainAssetCandidates(const std::string& name);
 // `name` with all leading '/' and '\' removed.
 std::string stripLeadingSlashes(const std::string& name);
 
+// The relative name behind a name the game asks for (a resource, an image or
+// a class file): one leading '/' or '\' dropped. Empty when the name may not
+// be served because it could leave the asset directories: empty, still
+// absolute after that ("//etc/passwd"), holding a ".." component (with '/' or
+// '\' as separator) or a NUL byte.
+std::string gameRelativeName(const std::string& name);
+
+// Where a name the game asks for is looked up, in order: the game's data
+// directory `gameDir` (the working directory when empty), then the host's
+// asset directories. Empty when gameRelativeName refuses the name. The
+// language directories come before these and are given by
+// translatedAssetCandidates for the relative name.
+std::vector<std::string> gameAssetCandidates(const std::string& gameDir, const std::string& name);
+
 }  // namespace vt

@@ -1,5 +1,9 @@
-// Platform::readAsset: the one reader of read-only game and host files.
-#include <SDL.h>
+// Platform::readAsset and readGameAsset: the readers of read-only game and host files.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "AssetPaths.h"
 #include "Platform.h"
@@ -9,20 +13,52 @@ namespace vt {
 
 namespace {
 
-// Reads a whole file; false when it cannot be opened. A file whose size is
-// not positive reads as empty; a short read keeps what was read.
+// Reads a whole file; false when it cannot be opened or is not a regular
+// file (a directory, a device or a pipe is never an asset, and its claimed
+// size means nothing). Reads until the end rather than trusting the size, so
+// memory grows only with bytes that arrive; a read error keeps what was read.
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) return false;
-    out.clear();
-    Sint64 size = SDL_RWsize(rw);
-    if (size > 0) {
-        out.resize(static_cast<size_t>(size));
-        size_t got = SDL_RWread(rw, out.data(), 1, out.size());
-        out.resize(got);
+    // Non-blocking, so that opening a pipe cannot hang before it is refused.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
     }
-    SDL_RWclose(rw);
+    out.clear();
+    out.reserve(st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0);
+    uint8_t chunk[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        out.insert(out.end(), chunk, chunk + n);
+    }
+    ::close(fd);
     return true;
+}
+
+// The first candidate that reads with at least one byte; empty when none.
+std::vector<uint8_t> readFirst(const std::vector<std::string>& candidates) {
+    std::vector<uint8_t> data;
+    for (const std::string& path : candidates) {
+        if (readWholeFile(path, data) && !data.empty()) return data;
+    }
+    data.clear();
+    return data;
+}
+
+// The interface language's copy of a translatable file, logged when found.
+bool readTranslated(const std::string& name, const std::string& requested, std::vector<uint8_t>& data) {
+    for (const std::string& path : translatedAssetCandidates(name, Platform::currentLanguage())) {
+        if (readWholeFile(path, data)) {
+            boot_log("[Lang] Interceptado asset localizado: '%s' -> '%s' (%zu bytes)\n", requested.c_str(),
+                     stripLocationPrefixes(name).c_str(), data.size());
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string s_executablePath;
@@ -36,20 +72,20 @@ const std::string& Platform::executablePath() { return s_executablePath; }
 std::vector<uint8_t> Platform::readAsset(const std::string& name) {
     std::vector<uint8_t> data;
     if (name.empty()) return data;
-
-    std::string lang = currentLanguage();
-    for (const std::string& path : translatedAssetCandidates(name, lang)) {
-        if (readWholeFile(path, data)) {
-            boot_log("[Lang] Interceptado asset localizado: '%s' -> '%s' (%zu bytes)\n", name.c_str(),
-                     stripLocationPrefixes(name).c_str(), data.size());
-            return data;
-        }
-    }
+    if (readTranslated(name, name, data)) return data;
     for (const std::string& path : plainAssetCandidates(name)) {
         if (readWholeFile(path, data)) return data;
     }
     data.clear();
     return data;
+}
+
+std::vector<uint8_t> Platform::readGameAsset(const std::string& gameDir, const std::string& name) {
+    std::vector<uint8_t> data;
+    const std::string rel = gameRelativeName(name);
+    if (rel.empty()) return data;
+    if (readTranslated(rel, name, data)) return data;
+    return readFirst(gameAssetCandidates(gameDir, name));
 }
 
 }  // namespace vt

@@ -30,6 +30,11 @@ public:
     // search (translated files first when a language other than "en" is
     // active). An empty vector means not found. Safe from any thread.
     static std::vector<uint8_t> readAsset(const std::string& name);
+    // Reads a file the game asks for by name (a resource, an image, a class
+    // file): only inside the game directory `gameDir`, the host's asset
+    // directories and the language directories; an absolute name or one with
+    // ".." components is not found. Empty when not found. Safe from any thread.
+    static std::vector<uint8_t> readGameAsset(const std::string& gameDir, const std::string& name);
 
     // Current settings. Every setter writes the settings file at once.
     static int bezelMode();

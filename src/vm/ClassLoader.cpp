@@ -71,8 +71,9 @@ ClassInfo* VM::findClass(const std::string& name) {
         return a == classes.end() ? nullptr : a->second;
     }
 
-    std::string path = dataDir.empty() ? name + ".class" : dataDir + "/" + name + ".class";
-    std::vector<uint8_t> bytes = Platform::readAsset(path);
+    // Class names come from the game's constant pools: they are looked up
+    // only where the game's own files may be, like its resources.
+    std::vector<uint8_t> bytes = Platform::readGameAsset(dataDir, name + ".class");
     if (bytes.empty()) return nullptr;
 
     ParsedClass parsed;

@@ -196,6 +196,25 @@ TEST_F(IoNativesTest, ResourcesComeFromTheGameDirectory) {
     EXPECT_EQ(t.thrown(get, {ref(nullptr), t.str("/t/data.bin")}).cls, "java/lang/NullPointerException");
 }
 
+// Names that would leave the game's directory, or name a directory, are
+// not resources.
+TEST_F(IoNativesTest, ResourceNamesStayInsideTheGameDirectory) {
+    ScratchDir scratch("cldc_sandbox");
+    std::filesystem::create_directories(scratch / "game/img");
+    std::ofstream(scratch / "game/img/a.png", std::ios::binary) << "png";
+    std::ofstream(scratch / "secret.txt", std::ios::binary) << "secret";
+    t.vm.dataDir = scratch / "game";
+    Object* cls = t.vm.classObjOf(t.vm.classes.at("java/lang/Object"));
+    const char* get = "java/lang/Class.getResourceAsStream:(Ljava/lang/String;)Ljava/io/InputStream;";
+    const std::string secret = scratch / "secret.txt";
+    testing::internal::CaptureStdout();
+    for (const std::string& name : {"/" + secret, "\\" + secret, secret, std::string("/../secret.txt"),
+                                    std::string("img/../../secret.txt"), std::string("/"), std::string("/img")})
+        EXPECT_EQ(t.call(get, {ref(cls), t.str(name.c_str())}).ref, nullptr) << name;
+    EXPECT_NE(t.call(get, {ref(cls), t.str("/img/a.png")}).ref, nullptr);
+    testing::internal::GetCapturedStdout();
+}
+
 TEST(IoNativesDeathTest, UnsupportedStreamsStopTheRun) {
     NativeTestVm t;
     Object* dis = t.make("java/io/DataInputStream");

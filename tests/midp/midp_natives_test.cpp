@@ -313,6 +313,13 @@ TEST_F(MidpNativesTest, ImagesByName) {
     }
     EXPECT_EQ(thrown(kCreateName, {ref(str("/nope.png"))}), "java/io/IOException: Image not found: /nope.png");
     EXPECT_EQ(thrown(kCreateName, {ref(str("/bad.png"))}), "java/io/IOException: Failed to decode image: /bad.png");
+
+    // Names that leave the game directory, and directories, are not found.
+    std::ofstream(base_ + "/outside.png", std::ios::binary) << pngBytes(1, 1, 1, 2, 3, 255);
+    mkdir((vm_.dataDir + "/img").c_str(), 0777);
+    for (const std::string& name : {"/" + base_ + "/outside.png", base_ + "/outside.png",
+                                    std::string("/../outside.png"), std::string("/"), std::string("/img")})
+        EXPECT_EQ(thrown(kCreateName, {ref(str(name))}), "java/io/IOException: Image not found: " + name);
 }
 
 TEST_F(MidpNativesTest, RecordStoreLifecycleAndFileBytes) {

@@ -40,3 +40,23 @@ TEST(AssetPaths, TranslatedCandidates) {
     EXPECT_TRUE(vt::translatedAssetCandidates("t/a.tdf", "en").empty());
     EXPECT_TRUE(vt::translatedAssetCandidates("img/a.png", "pt").empty());
 }
+
+TEST(AssetPaths, GameNamesSearchOnlyTheGameAndAssetDirectories) {
+    EXPECT_EQ(vt::gameAssetCandidates("/g", "/img/a.png"),
+              (Paths{"/g/img/a.png", "assets/img/a.png", "../assets/img/a.png", "reference/extracted/img/a.png",
+                     "../reference/extracted/img/a.png"}));
+    EXPECT_EQ(vt::gameAssetCandidates("", "a.png").front(), "a.png");
+    EXPECT_EQ(vt::gameAssetCandidates("assets", "a.png").size(), 4u);  // no second "assets/a.png"
+
+    struct Case {
+        const char* name;
+        const char* rel;  // "" when refused
+    } cases[] = {
+        {"/a.png", "a.png"},   {"\\a.png", "a.png"}, {"a/./b", "a/./b"},     {"..a/b..", "..a/b.."},
+        {"//etc/passwd", ""},  {"\\/etc/x", ""},     {"/\\x", ""},           {"../x", ""},
+        {"a/../../x", ""},     {"a\\..\\x", ""},     {"a/..", ""},           {"/", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(vt::gameRelativeName(c.name), c.rel) << c.name;
+    EXPECT_EQ(vt::gameRelativeName(std::string("a\0b", 3)), "");
+}

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "Platform.h"
@@ -85,4 +87,49 @@ TEST_F(ReadAssetTest, LanguageInterceptsTextAndMapFiles) {
     setLanguage("en");
     put("assets/lang/en/t/a.tdf", "english copy");
     EXPECT_EQ(asText(vt::Platform::readAsset("t/a.tdf")), "game text");  // "en" never intercepts
+}
+
+TEST_F(ReadAssetTest, DirectoriesAreNotAssets) {
+    put("game/img/a.png", "png");
+    put("assets/ui/x.rgba", "ui");
+    for (const char* name : {"/", "game", "game/img", "assets/ui", "/assets"})
+        EXPECT_TRUE(vt::Platform::readAsset(name).empty()) << name;
+    for (const char* name : {"/", "/img", "img/", "\\img"})
+        EXPECT_TRUE(vt::Platform::readGameAsset("game", name).empty()) << name;
+    EXPECT_EQ(asText(vt::Platform::readGameAsset("game", "/img/a.png")), "png");
+}
+
+// The game's names resolve only in its directory, the host's asset
+// directories and the language directories, whatever the working directory.
+TEST_F(ReadAssetTest, GameNamesStayInsideTheAssetDirectories) {
+    put(dir_ + "/secret.txt", "secret");
+    put(dir_ + "/game/img/a.png", "png");
+    put(dir_ + "/work/a/b/assets/host.bin", "host");
+    put(dir_ + "/work/a/b/assets/lang/pt/t/a.tdf", "texto");
+    put(dir_ + "/work/a/b/cwd.bin", "cwd");
+    ASSERT_EQ(chdir("a/b"), 0);
+    const std::string game = dir_ + "/game";
+
+    // Enough "../" that, behind the "../" search root, the name reaches the
+    // root directory from here: "../../etc/passwd" three levels deep.
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    std::string up;
+    for (size_t depth = std::count(cwd, cwd + strlen(cwd), '/'); depth > 1; --depth) up += "../";
+    const std::string refused[] = {
+        "//etc/passwd", "\\/etc/passwd", up + "etc/passwd",
+        "/" + dir_ + "/secret.txt", "\\" + dir_ + "/secret.txt", "../../secret.txt", "/../../../secret.txt",
+        "img/../../secret.txt", "..\\..\\..\\secret.txt", "/img/..", "cwd.bin", "../b/cwd.bin",
+        std::string("img/a.png\0x", 11),
+    };
+    for (const std::string& name : refused) EXPECT_TRUE(vt::Platform::readGameAsset(game, name).empty()) << name;
+
+    EXPECT_EQ(asText(vt::Platform::readGameAsset(game, "/img/a.png")), "png");
+    EXPECT_EQ(asText(vt::Platform::readGameAsset(game, "\\img/./a.png")), "png");
+    EXPECT_EQ(asText(vt::Platform::readGameAsset(game, "host.bin")), "host");
+    setLanguage("pt");
+    EXPECT_EQ(asText(vt::Platform::readGameAsset(game, "/t/a.tdf")), "texto");
+    // Without a game directory the working directory is the game's.
+    EXPECT_EQ(asText(vt::Platform::readGameAsset("", "cwd.bin")), "cwd");
+    EXPECT_TRUE(vt::Platform::readGameAsset("", "/" + dir_ + "/secret.txt").empty());
 }

@@ -189,6 +189,20 @@ TEST_F(LoaderTest, MissingClassIsNullAndNotRecorded) {
                 "método não encontrado: java/lang/Object.x:\\(\\)V");
 }
 
+TEST_F(LoaderTest, ClassNamesStayInsideTheGameDirectory) {
+    ScratchDir dir;
+    test::ClassBytes cb;
+    dir.write("outside/Evil", cb.bytes("outside/Evil", ""));
+    fs::create_directories(dir.path / "game");
+    const std::string absolute = (dir.path / "outside/Evil").string();
+    const std::vector<std::string> names = {"../outside/Evil", "x/../../outside/Evil", "/" + absolute, absolute};
+    for (const std::string& gameDir : {(dir.path / "game").string(), std::string()}) {
+        vm.dataDir = gameDir;
+        for (const std::string& name : names)
+            EXPECT_EQ(vm.findClass(name), nullptr) << "'" << gameDir << "' " << name;
+    }
+}
+
 TEST_F(LoaderTest, SuperIndexZeroMeansObject) {
     ScratchDir dir;
     test::ClassBytes cb;
