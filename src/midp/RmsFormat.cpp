@@ -30,9 +30,10 @@ void parseRmsFile(const uint8_t* data, size_t size, std::vector<RmsRecord>& out)
         if (size - pos < 4) break;
         const uint32_t declared = readU32(data + pos);
         pos += 4;
-        const size_t len = std::min<size_t>(declared, size - pos);
-        out.emplace_back(data + pos, data + pos + len);
-        pos += len;
+        const size_t present = std::min<size_t>(declared, size - pos);
+        RmsRecord& rec = out.emplace_back(data + pos, data + pos + present);
+        if (present < declared) rec.resize(std::max(present, std::min<size_t>(declared, kRmsPadLimit)));
+        pos += present;
     }
 }
 

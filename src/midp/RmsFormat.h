@@ -16,11 +16,17 @@ using RmsRecord = std::vector<uint8_t>;
 // then for each record in id order its length L and its L bytes. No header,
 // checksum or name; an empty store is the 4 bytes 00 00 00 00.
 
+// The most a record cut short by the end of the file is padded up to.
+constexpr size_t kRmsPadLimit = size_t(16) << 20;
+
 // Appends the records held in `size` bytes to `out`. Damaged data is read as
 // far as it goes, never rejected: fewer than 4 bytes or a count of 0 give no
-// records; the loop stops when a length cannot be read whole; a record whose
-// length runs past the end of the data is cut to the bytes that are there.
-// Nothing is allocated beyond the size of the data.
+// records; the loop stops when a length cannot be read whole. A record whose
+// length runs past the end of the data (a save cut short) keeps the bytes
+// that are there and is padded with zeros to its length, as a phone's store
+// would read it, but to no more than kRmsPadLimit: what a damaged length
+// claims beyond that is cut, so a file never costs more than its size plus
+// that limit.
 void parseRmsFile(const uint8_t* data, size_t size, std::vector<RmsRecord>& out);
 
 // The file bytes for `records` (record 1 first).

@@ -400,11 +400,21 @@ TEST_F(MidpNativesTest, StoreNamesCannotLeaveTheDirectory) {
 
 TEST_F(MidpNativesTest, DamagedStoreFileOpensAsFarAsItGoes) {
     call(kOpen, {ref(str("probe")), num(1)});  // makes the directory
-    // Count 5, one whole record, then a length of 1 GiB with 2 bytes behind it.
+    // A save cut short: record 2 should hold 6 bytes, 3 made it to disk. It
+    // reads back at its full length, zero-padded.
+    std::ofstream(rmsDir_ + "/cut.rms", std::ios::binary)
+        << std::string("\x02\0\0\0\x01\0\0\0Z\x06\0\0\0abc", 16);
+    vt::Object* cut = call(kOpen, {ref(str("cut")), num(0)}).ref;
+    EXPECT_EQ(call(R + "getNumRecords:()I", {ref(cut)}).i, 2);
+    EXPECT_EQ(bytesOf(call(R + "getRecord:(I)[B", {ref(cut), num(1)}).ref), "Z");
+    EXPECT_EQ(bytesOf(call(R + "getRecord:(I)[B", {ref(cut), num(2)}).ref), std::string("abc\0\0\0", 6));
+
+    // Count 5, one whole record, then a length of 1 GiB with 2 bytes behind
+    // it: padded to 16 MiB only.
     std::ofstream(rmsDir_ + "/bad.rms", std::ios::binary)
         << std::string("\x05\0\0\0\x01\0\0\0Z\0\0\0\x40xy", 15);
     vt::Object* rs = call(kOpen, {ref(str("bad")), num(0)}).ref;
     EXPECT_EQ(call(R + "getNumRecords:()I", {ref(rs)}).i, 2);
-    EXPECT_EQ(bytesOf(call(R + "getRecord:(I)[B", {ref(rs), num(1)}).ref), "Z");
-    EXPECT_EQ(bytesOf(call(R + "getRecord:(I)[B", {ref(rs), num(2)}).ref), "xy");
+    EXPECT_EQ(call(R + "getRecordSize:(I)I", {ref(rs), num(2)}).i, 16 << 20);
+    EXPECT_EQ(bytesOf(call(R + "getRecord:(I)[B", {ref(rs), num(2)}).ref).substr(0, 3), std::string("xy\0", 3));
 }

@@ -56,20 +56,33 @@ TEST(RmsFormat, DamagedFilesReadAsFarAsTheyGo) {
         {"count zero with trailing bytes", {0, 0, 0, 0, 1, 0, 0, 0, 9}, {}},
         {"count 5, two whole records", {5, 0, 0, 0, 1, 0, 0, 0, 7, 2, 0, 0, 0, 8, 9}, {{7}, {8, 9}}},
         {"length cut short", {5, 0, 0, 0, 1, 0, 0, 0, 7, 2, 0}, {{7}}},
-        {"record bytes cut short", {2, 0, 0, 0, 1, 0, 0, 0, 7, 10, 0, 0, 0, 1, 2, 3}, {{7}, {1, 2, 3}}},
-        {"length read, no bytes", {3, 0, 0, 0, 1, 0, 0, 0, 7, 4, 0, 0, 0}, {{7}, {}}},
+        {"record bytes cut short: zero-padded",
+         {2, 0, 0, 0, 1, 0, 0, 0, 7, 6, 0, 0, 0, 1, 2, 3},
+         {{7}, {1, 2, 3, 0, 0, 0}}},
+        {"length read, no bytes", {3, 0, 0, 0, 1, 0, 0, 0, 7, 4, 0, 0, 0}, {{7}, {0, 0, 0, 0}}},
         {"trailing bytes after count", {1, 0, 0, 0, 1, 0, 0, 0, 7, 0xEE, 0xEE}, {{7}}},
     };
     for (const Case& k : cases) EXPECT_EQ(parse(k.file), k.expect) << k.what;
 }
 
-TEST(RmsFormat, HostileLengthsAllocateNoMoreThanTheFile) {
-    // Count and length near 4 GiB in a 12-byte file: one record of the 4 bytes there.
+TEST(RmsFormat, HostileLengthsArePaddedOnlyUpToTheLimit) {
+    // Count and length near 4 GiB in a 12-byte file: one record of the 4 bytes
+    // there, padded with zeros to 16 MiB and no further.
     const Bytes file = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1, 2, 3, 4};
     Records out = parse(file);
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0], (Bytes{1, 2, 3, 4}));
-    EXPECT_LE(out[0].capacity(), 4u);
+    ASSERT_EQ(out[0].size(), vt::kRmsPadLimit);
+    EXPECT_EQ(Bytes(out[0].begin(), out[0].begin() + 5), (Bytes{1, 2, 3, 4, 0}));
+    EXPECT_EQ(out[0].back(), 0);
+
+    // A length just at the limit is padded whole; a record longer than the
+    // limit whose bytes are all there is kept whole.
+    Bytes atLimit = {1, 0, 0, 0, 0, 0, 0, 1, 9};
+    EXPECT_EQ(parse(atLimit).at(0).size(), size_t(1) << 24);
+    Bytes whole = vt::serializeRmsFile(Records{Bytes(vt::kRmsPadLimit + 3, 0x5A)});
+    EXPECT_EQ(parse(whole).at(0).size(), vt::kRmsPadLimit + 3);
+    whole.resize(whole.size() - 1);  // one byte short: cut to what is there
+    EXPECT_EQ(parse(whole).at(0).size(), vt::kRmsPadLimit + 2);
 
     // A huge count of empty records stops with the data.
     Bytes empties = {0xFF, 0xFF, 0xFF, 0xFF};
