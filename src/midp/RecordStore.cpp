@@ -51,12 +51,21 @@ RmsRecord recordFromArgs(VM& vm, Object* dataObj, int32_t offset, int32_t numByt
 }
 
 // openRecordStore:(Ljava/lang/String;Z)Ljavax/microedition/rms/RecordStore;
-// Every call makes a new object with its own copy of the file's records.
+// Every call makes a new object with its own copy of the file's records. A
+// file that exists but cannot be read is not a missing store: opening fails
+// with RecordStoreException, so the game never starts afresh over it and no
+// close can replace it.
 void RecordStore_openRecordStore(VM& vm, Value* args, Value* result) {
     const std::string path = storePath(vm, args[0].ref);
     const bool createIfNecessary = args[1].i != 0;
     std::vector<RmsRecord> records(1);  // slot 0 is the placeholder
-    if (!readRmsFile(path, records) && !createIfNecessary)
+    std::string error;
+    const RmsRead read = readRmsFile(path, records, &error);
+    if (read == RmsRead::Failed) {
+        boot_log("[Native] RecordStore: falha ao ler '%s': %s\n", path.c_str(), error.c_str());
+        vm.throwNew("javax/microedition/rms/RecordStoreException", getStrUtf8(args[0].ref));
+    }
+    if (read == RmsRead::Missing && !createIfNecessary)
         vm.throwNew("javax/microedition/rms/RecordStoreNotFoundException", getStrUtf8(args[0].ref));
     RecordStoreObj* rs = vm.alloc<RecordStoreObj>(vm.mustClass(kRecordStoreClass), Kind::RecordStore);
     rs->open = true;
@@ -77,8 +86,9 @@ void RecordStore_closeRecordStore(VM& vm, Value* args, Value* result) {
     if (!rs->dirty) return;
     rs->dirty = false;
     const std::string path = rmsFilePath(Platform::getRmsDir(&vm), rs->name);
-    if (!writeRmsFile(path, std::span<const RmsRecord>(rs->records).subspan(1)))
-        boot_log("[Native] RecordStore: falha ao gravar '%s'\n", path.c_str());
+    std::string error;
+    if (!writeRmsFile(path, std::span<const RmsRecord>(rs->records).subspan(1), &error))
+        boot_log("[Native] RecordStore: falha ao gravar '%s': %s\n", path.c_str(), error.c_str());
 }
 
 // addRecord:([BII)I -- returns the new record's id.

@@ -1,5 +1,7 @@
 // Writable locations: the storage directory and the record-store directory.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -15,10 +17,28 @@ std::string envOrEmpty(const char* name) {
     return v ? std::string(v) : std::string();
 }
 
-// mkdir -p; errors (existing directories included) are ignored.
+void syncDir(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// mkdir for one level. A directory made here is flushed to disk with the
+// parent entry that names it, so that files later saved in it survive a
+// power cut. Errors (an existing directory included) are ignored: the file
+// operations that need the directory report them.
+void makeDir(const std::string& dir) {
+    if (::mkdir(dir.c_str(), 0777) != 0) return;
+    syncDir(dir);
+    size_t slash = dir.find_last_of('/');
+    syncDir(slash == std::string::npos ? "." : (slash == 0 ? "/" : dir.substr(0, slash)));
+}
+
+// mkdir -p through makeDir.
 void makeDirs(const std::string& path) {
     for (size_t i = 1; i <= path.size(); ++i) {
-        if (i == path.size() || path[i] == '/') mkdir(path.substr(0, i).c_str(), 0777);
+        if (i == path.size() || path[i] == '/') makeDir(path.substr(0, i));
     }
 }
 
@@ -37,7 +57,7 @@ std::string Platform::getStorageDir() {
     }
     // One level only: a missing parent is left to fail later, in the file
     // operation that needs it, where it is reported.
-    mkdir(dir.c_str(), 0777);
+    makeDir(dir);
     return dir;
 }
 

@@ -398,6 +398,31 @@ TEST_F(MidpNativesTest, StoreNamesCannotLeaveTheDirectory) {
     EXPECT_TRUE(exists(rmsDir_ + "/....rms"));
 }
 
+// A save that is there but cannot be read is not a missing store: opening it
+// fails, whether or not the game asked to create it, so it is never replaced.
+TEST_F(MidpNativesTest, UnreadableStoreIsNeverReplaced) {
+    call(kOpen, {ref(str("probe")), num(1)});  // makes the directory
+    // Reading /proc/self/mem from offset 0 fails with EIO after a good open.
+    ASSERT_EQ(symlink("/proc/self/mem", (rmsDir_ + "/broken.rms").c_str()), 0);
+    ASSERT_EQ(mkdir((rmsDir_ + "/dir.rms").c_str(), 0777), 0);
+    std::vector<std::string> names = {"broken", "dir"};
+    if (geteuid() != 0) {  // permissions do not stop root
+        std::ofstream(rmsDir_ + "/locked.rms", std::ios::binary) << std::string("\1\0\0\0\1\0\0\0Z", 9);
+        ASSERT_EQ(chmod((rmsDir_ + "/locked.rms").c_str(), 0), 0);
+        names.push_back("locked");
+    }
+    for (const std::string& name : names) {
+        for (int create : {0, 1}) {
+            EXPECT_EQ(thrown(kOpen, {ref(str(name)), num(create)}),
+                      "javax/microedition/rms/RecordStoreException: " + name)
+                << name << " " << create;
+        }
+    }
+    char target[64] = {};
+    ASSERT_GT(readlink((rmsDir_ + "/broken.rms").c_str(), target, sizeof target - 1), 0);
+    EXPECT_STREQ(target, "/proc/self/mem");
+}
+
 TEST_F(MidpNativesTest, DamagedStoreFileOpensAsFarAsItGoes) {
     call(kOpen, {ref(str("probe")), num(1)});  // makes the directory
     // A save cut short: record 2 should hold 6 bytes, 3 made it to disk. It

@@ -1,4 +1,7 @@
-// Record-store files under SIGKILL: a child that keeps reopening, changing and closing a store is killed at random moments, and the file must always be whole.
+// Record-store files under SIGKILL: writers that keep reopening, changing and
+// closing a store, one or two at a time, are killed at random moments, and
+// the file must always be whole.
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -49,7 +52,7 @@ std::string readFile(const std::string& path) {
 [[noreturn]] void closeForever(const std::string& path) {
     for (;;) {
         Records recs;
-        if (!vt::readRmsFile(path, recs)) _exit(3);
+        if (vt::readRmsFile(path, recs) != vt::RmsRead::Ok) _exit(3);
         const int64_t g = generationOf(recs);
         if (g < 0) _exit(3);
         vt::writeRmsFile(path, generation(uint32_t(g) + 1));
@@ -93,11 +96,93 @@ TEST(RmsCrash, KillDuringClosesNeverLeavesADamagedOrMissingFile) {
         // and never goes back to an older one.
         const std::string bytes = readFile(path);
         Records recs;
-        ASSERT_TRUE(vt::readRmsFile(path, recs)) << "round " << round << ": file missing";
+        ASSERT_EQ(vt::readRmsFile(path, recs), vt::RmsRead::Ok) << "round " << round << ": file missing";
         const int64_t g = generationOf(recs);
         ASSERT_GT(g, last) << "round " << round << ": damaged or older store";
         const std::vector<uint8_t> expected = vt::serializeRmsFile(generation(uint32_t(g)));
         ASSERT_EQ(bytes, std::string(expected.begin(), expected.end())) << "round " << round;
         last = g;
     }
+}
+
+namespace {
+
+// A writer: saves generation (writer << 24 | n) for n = 1, 2, ... and reads
+// the store back after each save. A save reported failed ends it with status
+// 3, a store that is not one whole save (its own or the other writer's) with
+// status 4, instead of waiting for the kill.
+[[noreturn]] void saveForever(const std::string& path, uint32_t writer) {
+    for (uint32_t n = 1;; ++n) {
+        if (!vt::writeRmsFile(path, generation(writer << 24 | (n & 0xFFFFFF)))) _exit(3);
+        Records recs;
+        if (vt::readRmsFile(path, recs) != vt::RmsRead::Ok || generationOf(recs) < 0) _exit(4);
+    }
+}
+
+std::vector<std::string> entries(const std::string& dir) {
+    std::vector<std::string> out;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") out.push_back(e->d_name);
+        closedir(d);
+    }
+    return out;
+}
+
+}  // namespace
+
+// Two processes save one store at the same time and are killed at random
+// moments: no save is reported failed, no reader ever sees a store that is
+// not one whole save, and the next save clears what the killed ones left.
+TEST(RmsCrash, TwoWritersKilledNeverLoseOrTearASave) {
+    vt::test::ScratchDir scratch("rms_two_writers");
+    const std::string path = vt::rmsFilePath(scratch.path(), "save0");
+    ASSERT_TRUE(vt::writeRmsFile(path, generation(1)));
+
+    std::mt19937 rng(54321);
+    std::uniform_int_distribution<int> delayUs(0, 6000);
+    pid_t writers[2] = {-1, -1};
+    auto start = [&](int w) {
+        writers[w] = fork();
+        if (writers[w] == 0) saveForever(path, uint32_t(w + 1));
+    };
+    // Kills writer w and checks that it was still saving happily.
+    auto stop = [&](int w) -> std::string {
+        kill(writers[w], SIGKILL);
+        int status = 0;
+        waitpid(writers[w], &status, 0);
+        writers[w] = -1;
+        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return "";
+        return "writer " + std::to_string(w + 1) + " ended with status " + std::to_string(status);
+    };
+    start(0);
+    start(1);
+    int seen = 0;  // bit w set once a save of writer w + 1 was read
+    std::string problem;
+    for (int round = 0; round < 40 && problem.empty(); ++round) {
+        ASSERT_GE(writers[0], 0);
+        ASSERT_GE(writers[1], 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        Records recs;
+        const vt::RmsRead read = vt::readRmsFile(path, recs);
+        const int64_t g = generationOf(recs);
+        if (read != vt::RmsRead::Ok || g < 0) problem = "round " + std::to_string(round) + ": torn or missing store";
+        else if (g >> 24 >= 1 && g >> 24 <= 2) seen |= 1 << ((g >> 24) - 1);
+        const int w = round % 2;
+        if (problem.empty()) problem = stop(w);
+        if (problem.empty()) start(w);
+    }
+    for (int w = 0; w < 2; ++w) {
+        if (writers[w] < 0) continue;
+        std::string why = stop(w);
+        if (problem.empty()) problem = why;
+    }
+    ASSERT_EQ(problem, "");
+    EXPECT_EQ(seen, 3) << "both writers' saves should have been read";
+
+    Records recs;
+    ASSERT_EQ(vt::readRmsFile(path, recs), vt::RmsRead::Ok);
+    ASSERT_GE(generationOf(recs), 0);
+    ASSERT_TRUE(vt::writeRmsFile(path, generation(7)));
+    EXPECT_EQ(entries(scratch.path()), std::vector<std::string>{"save0.rms"});
 }

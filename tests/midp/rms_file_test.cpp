@@ -44,9 +44,31 @@ protected:
 
 TEST_F(RmsFileTest, MissingFileCannotBeRead) {
     Records out(1);
-    EXPECT_FALSE(vt::readRmsFile(path_, out));
+    EXPECT_EQ(vt::readRmsFile(path_, out), vt::RmsRead::Missing);
     EXPECT_EQ(out.size(), 1u);
     vt::removeRmsFile(path_);  // removing a missing file is not an error
+}
+
+// Only "no such file" is a missing store; a file that is there but cannot
+// be read, or fails part-way, is never taken for an empty or shorter one.
+TEST_F(RmsFileTest, UnreadableFileIsNotMissing) {
+    // Reading /proc/self/mem from offset 0 fails with EIO after a good open.
+    ASSERT_EQ(symlink("/proc/self/mem", (dir_ + "/io.rms").c_str()), 0);
+    ASSERT_EQ(mkdir((dir_ + "/dir.rms").c_str(), 0777), 0);
+    ASSERT_EQ(mkfifo((dir_ + "/fifo.rms").c_str(), 0666), 0);
+    std::vector<std::string> names = {"io", "dir", "fifo"};
+    if (geteuid() != 0) {  // permissions do not stop root
+        ASSERT_TRUE(vt::writeRmsFile(dir_ + "/locked.rms", Records{{1}}));
+        ASSERT_EQ(chmod((dir_ + "/locked.rms").c_str(), 0), 0);
+        names.push_back("locked");
+    }
+    for (const std::string& name : names) {
+        Records out(1);
+        std::string error;
+        EXPECT_EQ(vt::readRmsFile(vt::rmsFilePath(dir_, name), out, &error), vt::RmsRead::Failed) << name;
+        EXPECT_EQ(out.size(), 1u) << name;
+        EXPECT_FALSE(error.empty()) << name;
+    }
 }
 
 TEST_F(RmsFileTest, WriteThenReadBack) {
@@ -54,7 +76,7 @@ TEST_F(RmsFileTest, WriteThenReadBack) {
     ASSERT_TRUE(vt::writeRmsFile(path_, recs));
     EXPECT_EQ(readFile(path_), std::string("\x02\0\0\0\x03\0\0\0abc\0\0\0\0", 15));
     Records back;
-    ASSERT_TRUE(vt::readRmsFile(path_, back));
+    ASSERT_EQ(vt::readRmsFile(path_, back), vt::RmsRead::Ok);
     EXPECT_EQ(back, recs);
     EXPECT_FALSE(exists(path_ + ".tmp"));
 
@@ -66,7 +88,7 @@ TEST_F(RmsFileTest, LargeFileReadAcrossChunks) {
     Records recs = {vt::RmsRecord(200000, 0x11), {1, 2}, vt::RmsRecord(70000, 0x22)};
     ASSERT_TRUE(vt::writeRmsFile(path_, recs));
     Records back;
-    ASSERT_TRUE(vt::readRmsFile(path_, back));
+    ASSERT_EQ(vt::readRmsFile(path_, back), vt::RmsRead::Ok);
     EXPECT_EQ(back, recs);
 }
 
@@ -97,6 +119,6 @@ TEST_F(RmsFileTest, CrashBeforeRenameLeavesPreviousFileWhole) {
     // The next write replaces the file whole, stray temporary file or not.
     ASSERT_TRUE(vt::writeRmsFile(path_, Records{{4}}));
     Records back;
-    ASSERT_TRUE(vt::readRmsFile(path_, back));
+    ASSERT_EQ(vt::readRmsFile(path_, back), vt::RmsRead::Ok);
     EXPECT_EQ(back, (Records{{4}}));
 }
