@@ -71,8 +71,17 @@ bool hasOversizedPngData(const uint8_t* data, size_t size) {
     return false;
 }
 
+bool isPngOrJpeg(const uint8_t* data, size_t size) {
+    static const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size >= 8 && std::memcmp(data, kPngSignature, 8) == 0) return true;
+    size_t at = 0;
+    while (at < size && data[at] == 0xFF) ++at;
+    return at > 0 && at < size && data[at] == 0xD8;
+}
+
 bool decodeImage(const uint8_t* data, size_t size, DecodedImage& out) {
     if (!data || size == 0 || size > static_cast<size_t>(INT_MAX)) return false;
+    if (!isPngOrJpeg(data, size)) return false;
     const int len = static_cast<int>(size);
     if (hasOverlongJpegHuffmanTable(data, size) || hasUnsafePnmHeader(data, size) ||
         hasOversizedPngData(data, size))

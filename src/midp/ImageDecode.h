@@ -1,4 +1,4 @@
-// Decoding of image file bytes (PNG and whatever else stb_image reads) into 0xAARRGGBB pixels.
+// Decoding of PNG and JPEG file bytes into 0xAARRGGBB pixels.
 #pragma once
 
 #include <cstddef>
@@ -19,9 +19,18 @@ struct DecodedImage {
 };
 
 // Decodes `size` bytes. Returns false, leaving `out` untouched, when the bytes
-// are not an image stb_image can read, or when the header declares a width or
-// height above kMaxImageDimension (checked before any pixel memory is taken).
+// are not a PNG or JPEG image stb_image can read, or when the header declares
+// a width or height above kMaxImageDimension (checked before any pixel memory
+// is taken).
 bool decodeImage(const uint8_t* data, size_t size, DecodedImage& out);
+
+// True when the bytes start as a PNG (its 8-byte signature) or a JPEG (a
+// start-of-image marker, FF D8, after any FF fill bytes, as the decoder reads
+// it). These are the formats MIDP games ship; decodeImage refuses the others
+// stb_image would read (BMP, GIF, TGA, PSD, PIC, PNM, HDR), whose decoders
+// are a needless risk: a TGA header alone, 18 bytes, makes it fill a
+// 4096 x 4096 image.
+bool isPngOrJpeg(const uint8_t* data, size_t size);
 
 // True for JPEG data with a Huffman table (DHT) that declares more than 256
 // codes; decodeImage refuses it. The packaged stb_image (2.27) does not check

@@ -74,10 +74,7 @@ TEST(ImageDecodeGuard, PnmHeadersTheDecoderMishandles) {
     EXPECT_FALSE(hazard("P3 99999999999 1 255\n"));  // text PNM: not read by the decoder
     EXPECT_FALSE(hazard("P5 9999999999"));           // the last byte is never read as a digit
 
-    const std::string pgm = "P5 2 1 255\n\x10\x20";
     vt::DecodedImage out;
-    ASSERT_TRUE(vt::decodeImage(reinterpret_cast<const uint8_t*>(pgm.data()), pgm.size(), out));
-    EXPECT_EQ(out.pixels, (std::vector<uint32_t>{0xFF101010u, 0xFF202020u}));
     const std::string huge = "P5 2147483648 1 255\n\x10";
     EXPECT_FALSE(vt::decodeImage(reinterpret_cast<const uint8_t*>(huge.data()), huge.size(), out));
 }

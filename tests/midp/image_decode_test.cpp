@@ -55,12 +55,51 @@ TEST(ImageDecode, RowOrderAndOpaqueFormats) {
     ASSERT_TRUE(vt::decodeImage(png.data(), png.size(), img));
     EXPECT_EQ(img.pixels, (std::vector<uint32_t>{0xFF010203u, 0xFF040506u}));
 
-    // Other formats stb_image reads are accepted too.
-    std::vector<uint8_t> bmp;
+    // JPEG too (lossy: only roughly the colour).
+    std::vector<uint8_t> jpg;
+    const std::vector<uint8_t> grey(8 * 8 * 3, 0x80);
+    ASSERT_NE(stbi_write_jpg_to_func(appendBytes, &jpg, 8, 8, 3, grey.data(), 90), 0);
+    ASSERT_TRUE(vt::decodeImage(jpg.data(), jpg.size(), img));
+    ASSERT_EQ(img.pixels.size(), 64u);
+    EXPECT_NEAR(int(img.pixels[0] & 0xFF), 0x80, 4);
+    EXPECT_EQ(img.pixels[0] >> 24, 0xFFu);
+}
+
+// Only PNG and JPEG are decoded: every other format stb_image knows is a
+// decode failure, even when whole and valid.
+TEST(ImageDecode, OtherFormatsAreRefused) {
     const uint8_t px[] = {9, 8, 7};
+    std::vector<uint8_t> bmp, tga;
     ASSERT_NE(stbi_write_bmp_to_func(appendBytes, &bmp, 1, 1, 3, px), 0);
-    ASSERT_TRUE(vt::decodeImage(bmp.data(), bmp.size(), img));
-    EXPECT_EQ(img.pixels, (std::vector<uint32_t>{0xFF090807u}));
+    ASSERT_NE(stbi_write_tga_to_func(appendBytes, &tga, 1, 1, 3, px), 0);
+    // An 18-byte uncompressed TGA header claiming 4096 x 4096 and no pixels.
+    const std::vector<uint8_t> tgaHeader = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x10, 0x00, 0x10, 32, 8};
+    auto bytes = [](const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); };
+    const std::vector<uint8_t> others[] = {
+        bmp, tga, tgaHeader,
+        bytes(std::string("GIF89a\x01\0\x01\0\x80\0\0\0\0\0\xff\xff\xff,\0\0\0\0\x01\0\x01\0\0\x02\x02D\x01\0;", 35)),
+        bytes("P6 1 1 255\n\x01\x02\x03"),
+        bytes("P5 2 1 255\n\x10\x20"),
+    };
+    for (const std::vector<uint8_t>& data : others) {
+        vt::DecodedImage img;
+        EXPECT_FALSE(vt::decodeImage(data.data(), data.size(), img)) << data.size() << " bytes";
+        EXPECT_TRUE(img.pixels.empty());
+    }
+
+    struct Case {
+        std::vector<uint8_t> start;
+        bool accepted;
+    } cases[] = {
+        {{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, true},
+        {{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A}, false},
+        {{0xFF, 0xD8}, true},
+        {{0xFF, 0xFF, 0xFF, 0xD8, 0xFF}, true},
+        {{0xD8, 0xFF}, false},
+        {{0xFF, 0xFF}, false},
+        {{'B', 'M'}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(vt::isPngOrJpeg(c.start.data(), c.start.size()), c.accepted);
 }
 
 TEST(ImageDecode, DamagedBytesFailAndLeaveOutputAlone) {

@@ -1,4 +1,4 @@
-// libFuzzer target: arbitrary bytes through the image decoder (PNG and the other stb_image formats).
+// libFuzzer target: arbitrary bytes through the image decoder (PNG and JPEG; other formats are refused up front).
 //
 // Oracle: a decode that succeeds yields a size inside the accepted bound and
 // exactly width × height pixels; every pixel is read so that a short buffer
