@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -78,7 +80,8 @@ TEST_F(RmsFileTest, WriteThenReadBack) {
     Records back;
     ASSERT_EQ(vt::readRmsFile(path_, back), vt::RmsRead::Ok);
     EXPECT_EQ(back, recs);
-    EXPECT_FALSE(exists(path_ + ".tmp"));
+    // Nothing else is left in the directory: no temporary file.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
 
     vt::removeRmsFile(path_);
     EXPECT_FALSE(exists(path_));
