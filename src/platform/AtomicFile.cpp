@@ -54,12 +54,15 @@ std::string join(const std::string& dir, const std::string& name) {
 }
 
 // Follows symbolic links from `path` to the path they finally name, which
-// need not exist yet (a link to a save that was never written).
+// need not exist yet (a link to a save that was never written). Only links
+// of this user or of root are followed: in a directory others can write to
+// (the shared /tmp fallback) a link planted by someone else must not send
+// the save over one of our files. Such a link is itself replaced.
 bool resolveLinks(std::string& path, std::string* error) {
     for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
         struct stat st;
         if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT || fail(error, "stat", errno);
-        if (!S_ISLNK(st.st_mode)) return true;
+        if (!S_ISLNK(st.st_mode) || (st.st_uid != ::geteuid() && st.st_uid != 0)) return true;
         char target[PATH_MAX];
         ssize_t n = ::readlink(path.c_str(), target, sizeof target);
         if (n < 0) return fail(error, "readlink", errno);

@@ -20,7 +20,8 @@ namespace vt {
 //   exclusively and never through a symbolic link: writers running at the
 //   same time, in one process or several, never share or follow one.
 // - An existing file keeps its permission bits; a symbolic link at `path` is
-//   written through, replacing the file it finally names and keeping the link.
+//   written through, replacing the file it finally names and keeping the link
+//   (a link owned by another user, except root, is replaced instead).
 // - Temporary files that killed writers left in the directory are removed.
 //
 // Returns false on any failure, the directory flush included, with a short

@@ -146,6 +146,17 @@ TEST_F(AtomicFileTest, SymlinkedSaveIsWrittenThrough) {
     ASSERT_TRUE(save(dir_ / "later.rms", "made"));
     EXPECT_EQ(readFile(dir_ / "real/later.rms"), "made");
 
+    // Another user's link (planted in a shared directory) is not followed:
+    // the save replaces the link. Only root can make such a link here.
+    if (geteuid() == 0) {
+        writeFile(dir_ / "mine", "keep");
+        ASSERT_EQ(symlink((dir_ / "mine").c_str(), (dir_ / "planted.rms").c_str()), 0);
+        ASSERT_EQ(lchown((dir_ / "planted.rms").c_str(), 4321, 4321), 0);
+        ASSERT_TRUE(save(dir_ / "planted.rms", "save"));
+        EXPECT_EQ(readFile(dir_ / "mine"), "keep");
+        EXPECT_EQ(readFile(dir_ / "planted.rms"), "save");
+    }
+
     ASSERT_EQ(symlink("loop", (dir_ / "loop").c_str()), 0);
     std::string error;
     EXPECT_FALSE(save(dir_ / "loop", "x", &error));
