@@ -1,7 +1,8 @@
 // libFuzzer target: arbitrary bytes as a ".rms" record-store file through the reader.
 //
-// Oracle: the reader never takes more record bytes than the file holds and
-// no more records than it has 4-byte length fields; what it reads, written
+// Oracle: the reader never takes more record bytes than the file holds plus
+// the zero padding of one short record (kRmsPadLimit), and no more records
+// than it has 4-byte length fields; what it reads, written
 // back and read again, gives the same records; and reading after records
 // already present only appends.
 #include <cstddef>
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     size_t bytes = 0;
     for (const vt::RmsRecord& r : records) bytes += r.size();
-    if (bytes > size) std::abort();
+    if (bytes > size + vt::kRmsPadLimit) std::abort();
     if (size < 4 ? !records.empty() : records.size() > (size - 4) / 4) std::abort();
 
     std::vector<uint8_t> file = vt::serializeRmsFile(records);
