@@ -14,8 +14,16 @@ std::string googleApiBase() { return "https://www.googleapis.com"; }
 std::string googleClientId() { return ""; }
 std::string googleClientSecret() { return ""; }
 int loginPollScale() { return 1; }
-// FIXME: built from the configured release repository once the updater is built.
-std::string releaseLatestUrl() { return ""; }
+// VT_RELEASE_REPO is the build's "owner/name" on GitHub (CMake cache
+// variable of the same name); empty means no update check.
+#ifndef VT_RELEASE_REPO
+#define VT_RELEASE_REPO ""
+#endif
+std::string releaseLatestUrl() {
+    const std::string repo = VT_RELEASE_REPO;
+    if (repo.empty()) return "";
+    return "https://api.github.com/repos/" + repo + "/releases/latest";
+}
 bool urlAllowed(const std::string& url) { return isHttpsUrl(url); }
 
 }  // namespace vt::endpoints
