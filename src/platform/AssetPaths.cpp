@@ -76,4 +76,13 @@ std::vector<std::string> plainAssetCandidates(const std::string& name) {
     return out;
 }
 
+std::vector<std::string> programAssetCandidates(const std::string& name, const std::string& exeDir) {
+    std::vector<std::string> out;
+    if (name.empty() || name[0] == '/' || exeDir.empty()) return out;
+    std::string rel = stripLeadingSlashes(name);
+    out.push_back(exeDir + "/assets/" + rel);
+    out.push_back(exeDir + "/../share/vantorre/assets/" + rel);
+    return out;
+}
+
 }  // namespace vt

@@ -40,3 +40,10 @@ TEST(AssetPaths, TranslatedCandidates) {
     EXPECT_TRUE(vt::translatedAssetCandidates("t/a.tdf", "en").empty());
     EXPECT_TRUE(vt::translatedAssetCandidates("img/a.png", "pt").empty());
 }
+
+TEST(AssetPaths, ProgramRelativeCandidates) {
+    EXPECT_EQ(vt::programAssetCandidates("ui/icon.rgba", "/opt/bin"),
+              (std::vector<std::string>{"/opt/bin/assets/ui/icon.rgba", "/opt/bin/../share/vantorre/assets/ui/icon.rgba"}));
+    EXPECT_TRUE(vt::programAssetCandidates("/abs/file", "/opt/bin").empty());
+    EXPECT_TRUE(vt::programAssetCandidates("ui/icon.rgba", "").empty());
+}
