@@ -80,6 +80,9 @@ std::vector<std::string> programAssetCandidates(const std::string& name, const s
     std::vector<std::string> out;
     if (name.empty() || name[0] == '/' || exeDir.empty()) return out;
     std::string rel = stripLeadingSlashes(name);
+    // A name that climbs out ("../assets/x") means a place relative to the
+    // working directory, never one inside the program's own tree.
+    if (rel.rfind("../", 0) == 0 || rel.find("/../") != std::string::npos) return out;
     out.push_back(exeDir + "/assets/" + rel);
     out.push_back(exeDir + "/../share/vantorre/assets/" + rel);
     return out;

@@ -27,7 +27,7 @@ std::vector<std::string> plainAssetCandidates(const std::string& name);
 // Where an installed program keeps its own files: `name` under "assets"
 // beside the program and under "../share/vantorre/assets" relative to its
 // directory `exeDir`. Tried after the plain search; empty for an absolute
-// name or an unknown directory.
+// name, a name with ".." in it, or an unknown directory.
 std::vector<std::string> programAssetCandidates(const std::string& name, const std::string& exeDir);
 
 // `name` with all leading '/' and '\' removed.

@@ -46,4 +46,5 @@ TEST(AssetPaths, ProgramRelativeCandidates) {
               (std::vector<std::string>{"/opt/bin/assets/ui/icon.rgba", "/opt/bin/../share/vantorre/assets/ui/icon.rgba"}));
     EXPECT_TRUE(vt::programAssetCandidates("/abs/file", "/opt/bin").empty());
     EXPECT_TRUE(vt::programAssetCandidates("ui/icon.rgba", "").empty());
+    EXPECT_TRUE(vt::programAssetCandidates("../assets/META-INF/MANIFEST.MF", "/opt/bin").empty());
 }
