@@ -1,7 +1,7 @@
 // The platform's calls into the cloud-save and updater controllers and their
-// dialogs. While those controllers are not part of the build the calls are
-// answered by CloudLinkNone.cpp and UpdaterLinkNone.cpp: no dialog is ever
-// shown and nothing starts.
+// dialogs. UpdaterLink.cpp forwards to the updater; while the cloud save is
+// not part of the build its calls are answered by CloudLinkNone.cpp: no
+// dialog is ever shown and nothing starts.
 #pragma once
 
 struct SDL_Renderer;
