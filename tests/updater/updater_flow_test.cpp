@@ -344,15 +344,15 @@ TEST_F(UpdaterFlow, KillDuringDownloadOrReplacementLeavesWorkingProgram) {
     int seenOld = 0, seenNew = 0;
     for (int copyPath = 0; copyPath < 2; ++copyPath) {
         if (copyPath && shm.empty()) break;
-        for (int delayMs = 0; delayMs <= 280; delayMs += 20) {
-            SCOPED_TRACE(testing::Message() << "copy path " << copyPath << ", kill after " << delayMs << " ms");
+        auto reset = [&] {
             writeFile(dir_ / kWanted, oldProgram);
             fs::permissions(dir_ / kWanted, fs::perms(0755));
             std::error_code ec;
             fs::remove_all(dir_ / (kWanted + ".download"), ec);
             if (copyPath) fs::create_directory(dir_ / (kWanted + ".download"));  // forces the storage download
+        };
+        auto startChild = [&] {
             pid_t pid = fork();
-            ASSERT_GE(pid, 0);
             if (pid == 0) {
                 if (copyPath) setenv("XDG_DATA_HOME", shm.c_str(), 1);
                 Updater::checkAsync(false);
@@ -361,6 +361,25 @@ TEST_F(UpdaterFlow, KillDuringDownloadOrReplacementLeavesWorkingProgram) {
                         20000);
                 _exit(0);
             }
+            return pid;
+        };
+        // An uncut run tells how long the whole update takes here; the kills
+        // are spread from its start to a little past its end.
+        reset();
+        auto t0 = std::chrono::steady_clock::now();
+        pid_t pid = startChild();
+        ASSERT_GT(pid, 0);
+        waitpid(pid, nullptr, 0);
+        const int fullMs = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count());
+        ASSERT_EQ(readFile(dir_ / kWanted), newProgram);
+        for (int step = 0; step <= 12; ++step) {
+            const int delayMs = fullMs * step / 10;
+            SCOPED_TRACE(testing::Message() << "copy path " << copyPath << ", kill after " << delayMs << " of "
+                                            << fullMs << " ms");
+            reset();
+            pid = startChild();
+            ASSERT_GT(pid, 0);
             std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
