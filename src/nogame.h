@@ -11,7 +11,8 @@ namespace vt {
 std::string noGameMessage(const std::vector<std::string>& searched, const std::string& workingDir);
 
 // Writes the report to the boot log and, unless `quiet` (test runs with a
-// frame limit), shows it in a message window until the player closes it.
+// frame limit), shows it in a window until the player closes it (Escape or
+// Return also close it). The program ends right after.
 void reportNoGame(const std::vector<std::string>& searched, bool quiet);
 
 }  // namespace vt
