@@ -50,13 +50,16 @@ int main() {
         test::FrameStats download = loop.run(30000, [](int) { return Updater::getState() == Downloading; });
         // The first frame of each phase bakes the interface font or lays out
         // a new state; the mean shows the usual frame.
-        std::printf("check stalled %s s: %d frames, longest %.2f ms (after the first %.2f ms), mean %.2f ms"
-                    " (frame period 33.33 ms)\n",
-                    stall.c_str(), check.frames, check.longestMs, check.longestLaterMs, check.totalMs / check.frames);
-        std::printf("download (4 MiB over ~3 s): %d frames, longest %.2f ms (after the first %.2f ms), mean %.2f ms;"
-                    " final state %d\n",
+        // The drawing is software rasterisation at 1280 x 720; the updater
+        // calls (checks, keys, state reads under the lock) are timed apart.
+        std::printf("check stalled %s s: %d frames, longest %.2f ms (after the first %.2f ms), mean %.2f ms,"
+                    " longest updater calls %.3f ms (frame period 33.33 ms)\n",
+                    stall.c_str(), check.frames, check.longestMs, check.longestLaterMs, check.totalMs / check.frames,
+                    check.longestCallsMs);
+        std::printf("download (4 MiB over ~3 s): %d frames, longest %.2f ms (after the first %.2f ms), mean %.2f ms,"
+                    " longest updater calls %.3f ms; final state %d\n",
                     download.frames, download.longestMs, download.longestLaterMs, download.totalMs / download.frames,
-                    Updater::getState());
+                    download.longestCallsMs, Updater::getState());
         rc = Updater::getState() == Installed ? 0 : 1;
         Updater::waitForWorkers(10000);
         Updater::shutdown();

@@ -17,6 +17,7 @@ struct FrameStats {
     double longestMs = 0;  // the longest frame's own work (without the pacing sleep)
     double longestLaterMs = 0;  // the same, leaving out the first frame (font baking)
     double totalMs = 0;
+    double longestCallsMs = 0;  // the longest time in the frame's updater calls, drawing left out
     int frames = 0;
 };
 
@@ -43,9 +44,12 @@ public:
         while (Clock::now() < end) {
             const auto start = Clock::now();
             bool more = step(stats.frames);
+            const bool prompt = Updater::isPromptActive();
+            const double calls = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            if (calls > stats.longestCallsMs) stats.longestCallsMs = calls;
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
             SDL_RenderClear(renderer_);
-            if (Updater::isPromptActive()) Updater::drawModal(renderer_, w_, h_);
+            if (prompt) Updater::drawModal(renderer_, w_, h_);
             SDL_RenderPresent(renderer_);
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             if (ms > stats.longestMs) stats.longestMs = ms;
