@@ -213,7 +213,7 @@ void loginWorker(uint64_t loginId) {
             }
             saveTokensToFile();
             Platform::showOsdMessage("Google Drive conectado!");
-            runAsync(queryWorker);
+            startQuery();
             return;
         }
         const std::string error = extractJsonString(p.body, "error");

@@ -57,6 +57,9 @@ extern std::atomic<uint64_t> s_loginId;
 
 // Drive transfers (DriveOps.cpp).
 void queryWorker();
+// Starts the query worker unless one is still running (two at once would
+// both create the folder or both move the file).
+void startQuery();
 void uploadWorker();
 void restoreWorker();
 

@@ -81,10 +81,19 @@ void back() {
 
 void CloudSave::init() {
     curlGlobalInit();
+    {
+        // A fresh start (also for a second init in the same process).
+        std::lock_guard<std::mutex> lock(s_cloudMutex);
+        const uint64_t generation = s_shared.linkGeneration + 1;
+        s_shared = CloudShared{};
+        s_shared.linkGeneration = generation;
+    }
+    s_modalActive = false;
+    s_activeVm = nullptr;
     loadTokensFromFile();
     if (isLinked()) {
         publishState(CloudState::Connected, "");
-        runAsync(queryWorker);
+        startQuery();
     } else {
         publishState(CloudState::Disconnected, "");
     }
@@ -181,7 +190,7 @@ void CloudSave::logout() {
 }
 
 void CloudSave::queryCloudBackupAsync() {
-    if (isLinked()) runAsync(queryWorker);
+    if (isLinked()) startQuery();
 }
 
 void CloudSave::uploadBackupAsync() {
@@ -229,7 +238,11 @@ bool CloudSave::handleInput(int key, VM* vm) {
         }
         break;
     case 49:
-        if (linked) {
+        // In the restore warning "1" is the confirm button's own key; an
+        // upload there would overwrite the backup the player means to restore.
+        if (state == CloudState::ConfirmRestore) {
+            confirmRestore(vm);
+        } else if (linked) {
             uploadBackupAsync();
         } else {
             startLogin();

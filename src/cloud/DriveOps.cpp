@@ -24,6 +24,15 @@ constexpr const char* kJsonHeader = "Content-Type: application/json; charset=UTF
 constexpr const char* kBoundary = "VT_CLOUD_BOUNDARY_1289";
 constexpr const char* kPlatformName = "Linux";
 
+// One folder search-or-create at a time: two workers starting together
+// would otherwise both miss the folder and create two. Workers only.
+std::mutex s_folderMutex;
+// The query runs on one worker at a time; a request while it runs makes it
+// run once more afterwards, so the newest state is always fetched.
+std::mutex s_queryMutex;
+bool s_queryRunning = false;
+bool s_queryAgain = false;
+
 std::string filesUrl() { return endpoints::googleApiBase() + "/drive/v3/files"; }
 std::string uploadUrl() { return endpoints::googleApiBase() + "/upload/drive/v3/files"; }
 std::string bearer(const std::string& token) { return "Authorization: Bearer " + token; }
@@ -31,6 +40,7 @@ std::string bearer(const std::string& token) { return "Authorization: Bearer " +
 // The folder id, found or created; "" when neither worked (the backup then
 // lives in the Drive root).
 std::string getOrCreateAppFolder(const std::string& token) {
+    std::lock_guard<std::mutex> serial(s_folderMutex);
     {
         std::lock_guard<std::mutex> lock(s_cloudMutex);
         if (!s_shared.appFolderId.empty()) return s_shared.appFolderId;
@@ -84,6 +94,31 @@ std::string joinPath(const std::string& dir, const std::string& name) {
 void fail(const std::string& statusText) { publishState(CloudState::Failed, statusText); }
 
 }  // namespace
+
+void startQuery() {
+    {
+        std::lock_guard<std::mutex> lock(s_queryMutex);
+        if (s_queryRunning) {
+            s_queryAgain = true;
+            return;
+        }
+        s_queryRunning = true;
+    }
+    runAsync([] {
+        for (;;) {
+            try {
+                queryWorker();
+            } catch (...) {
+            }
+            std::lock_guard<std::mutex> lock(s_queryMutex);
+            if (!s_queryAgain) {
+                s_queryRunning = false;
+                return;
+            }
+            s_queryAgain = false;
+        }
+    });
+}
 
 void queryWorker() {
     const std::string token = ensureValidAccessToken();
@@ -180,7 +215,7 @@ void uploadWorker() {
         s_shared.state = CloudState::Done;
     }
     Platform::showOsdMessage(text(cloudtext::kOsdUploadDone));
-    if (isLinked()) runAsync(queryWorker);
+    if (isLinked()) startQuery();
 }
 
 void restoreWorker() {
