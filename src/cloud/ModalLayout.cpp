@@ -50,7 +50,12 @@ ModalMetrics metricsFor(int w, int h) {
 int contentHeight(const ModalMetrics& m, ModalView view, bool portrait, bool statusShown) {
     const int X = m.textFont, L = m.largeFont, F = m.statusFont, B = m.buttonH;
     switch (view) {
-    case ModalView::Intro: return m.px(20) + 2 * X + 2 * L + m.px(32) + m.px(28) + B;
+    case ModalView::Intro:
+        // At least what the view stacks: two text lines, the local box, the
+        // status line and the buttons with their gaps (the shorter classic
+        // height put the status line under the buttons).
+        return std::max(m.px(20) + 2 * X + 2 * L + m.px(32) + m.px(28) + B,
+                        m.px(14) + 2 * X + m.px(20) + m.boxH + m.px(28) + F + B);
     case ModalView::Device: {
         const int c = std::clamp(m.px(64), 50, 110);
         return L + c + 3 * X + m.px(70) + B;
@@ -80,6 +85,7 @@ void layoutIntro(ModalLayout& l) {
     l.lines[1] = l.contentY + X + m.px(4);
     l.localBox = {l.dialog.x + m.pad, l.contentY + 2 * X + m.px(4) + m.px(16), m.inner, m.boxH};
     l.lines[2] = l.localBox.bottom() + m.px(14);
+    l.statusLine = {l.dialog.x + m.pad, l.lines[2], m.inner, m.statusFont};
     twoButtons(l);
 }
 
@@ -95,6 +101,7 @@ void layoutDevice(ModalLayout& l) {
     l.codeBox = {l.dialog.x + (m.width - bw) / 2, l.lines[2] + X + m.px(8), bw, c};
     l.codeFont = std::clamp(int(0.55f * float(c)), 20, 52);
     l.lines[3] = l.codeBox.bottom() + m.px(14);
+    l.statusLine = {l.dialog.x + m.pad, l.lines[3], m.inner, X};
     int cw = 180;
     if (int(0.55f * float(m.inner)) > 179) cw = std::min(int(0.55f * float(m.inner)), m.px(400));
     l.cancel = {l.dialog.x + (m.width - cw) / 2, l.dialog.bottom() - m.buttonH - m.px(16), cw, m.buttonH};
@@ -109,6 +116,8 @@ void layoutConfirm(ModalLayout& l) {
     l.lines[2] = l.lines[1] + L + m.px(4);
     l.lines[3] = l.lines[2] + L + m.px(6);
     twoButtons(l);
+    // The last warning line stays inside its box.
+    l.statusLine = {l.warningBox.x + m.px(16), l.lines[3], m.inner - m.px(32), L};
 }
 
 void layoutConnected(ModalLayout& l, bool statusShown) {
@@ -129,6 +138,7 @@ void layoutConnected(ModalLayout& l, bool statusShown) {
     if (statusShown) {
         l.lines[1] = textBottom + m.px(14);
         textBottom = l.lines[1] + F;
+        l.statusLine = {x, l.lines[1], m.inner, F};
     }
     if (l.portrait) {
         const int bw = (m.inner - G) / 2;

@@ -62,6 +62,9 @@ struct ModalLayout {
     // Connected: lines[0] connected line, lines[1] status line.
     int lines[4] = {0, 0, 0, 0};
     ModalRect codeBox, warningBox;
+    // The lowest text line of the view (status line, waiting line or last
+    // warning line), as the band it occupies; empty when not shown.
+    ModalRect statusLine;
     int codeFont = 0;
 };
 

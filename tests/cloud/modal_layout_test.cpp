@@ -47,13 +47,14 @@ TEST(ModalLayoutTest, ButtonsAndBoxesInsideWithoutOverlap) {
                 SCOPED_TRACE(::testing::Message() << w << "x" << h << " state " << int(st) << " status " << status);
                 std::vector<ModalRect> drawn;
                 for (const ModalRect& r : {l.action1, l.action2, l.action3, l.cancel, l.cloudBox, l.localBox,
-                                           l.codeBox, l.warningBox, l.closeBox})
+                                           l.codeBox, l.statusLine, l.closeBox})
                     if (!r.empty()) drawn.push_back(r);
                 for (size_t i = 0; i < drawn.size(); i++) {
                     EXPECT_TRUE(inside(drawn[i], l.dialog)) << i;
                     for (size_t j = i + 1; j < drawn.size(); j++) EXPECT_FALSE(overlap(drawn[i], drawn[j])) << i << "," << j;
                 }
-                // Content starts below the header band.
+                // The warning text stays in its box; content starts below the header band.
+                if (!l.warningBox.empty()) EXPECT_TRUE(inside(l.statusLine, l.warningBox));
                 for (size_t i = 0; i + 1 < drawn.size(); i++) EXPECT_GE(drawn[i].y, l.header.bottom()) << i;
             }
         }
