@@ -646,3 +646,39 @@ TEST_F(CloudFlow, ClicksReachOnlyTheDrawnButtons) {
 
 }  // namespace
 }  // namespace vt
+
+namespace vt {
+namespace {
+
+// The bundled demo writes its slot records in the layout the summary reads:
+// wrap a hero through the demo's own class and read it back.
+TEST(DemoSlots, RecordsShowInTheSummary) {
+    VM vm;
+    vm.init(VT_DEMO_GAME);
+    GameLock lock(vm);
+    ClassInfo* cls = vm.mustClass("rpg/SlotRecord");
+    vm.initClass(cls);
+    for (int slot = 0; slot < 3; slot++) {
+        Array* hero = vm.newArray('B', 40);
+        Value args[4] = {Value::ofInt(slot), Value::ofRef(hero), Value::ofInt(0), Value::ofInt(7 + slot)};
+        Value result{};
+        vm.invoke(vm.mustMethod(cls, "wrap:(I[BII)[B"), args, &result);
+        auto* rec = static_cast<Array*>(result.ref);
+        std::vector<uint8_t> file = {1, 0, 0, 0, uint8_t(rec->length), 0, 0, 0};
+        file.insert(file.end(), rec->data.ptr, rec->data.ptr + rec->length);
+        EXPECT_EQ(slotSummaryEntry(file, slot + 1, "en"), "Knight  Lv." + std::to_string(7 + slot));
+        // The demo reads its hero back out of the record.
+        hero->data.ptr[3] = 42;
+        vm.invoke(vm.mustMethod(cls, "wrap:(I[BII)[B"), args, &result);
+        Value back[2] = {Value::ofInt(slot), result};
+        Value inner{};
+        vm.invoke(vm.mustMethod(cls, "unwrap:(I[B)[B"), back, &inner);
+        ASSERT_TRUE(inner.ref);
+        auto* got = static_cast<Array*>(inner.ref);
+        ASSERT_EQ(got->length, 40);
+        EXPECT_EQ(got->data.ptr[3], 42);
+    }
+}
+
+}  // namespace
+}  // namespace vt
