@@ -27,6 +27,8 @@ constexpr const char* kPlatformName = "Linux";
 // One folder search-or-create at a time: two workers starting together
 // would otherwise both miss the folder and create two. Workers only.
 std::mutex s_folderMutex;
+std::mutex s_uploadMutex;  // workers only
+
 // The query runs on one worker at a time; a request while it runs makes it
 // run once more afterwards, so the newest state is always fetched.
 std::mutex s_queryMutex;
@@ -158,6 +160,9 @@ void queryWorker() {
 }
 
 void uploadWorker() {
+    // Uploads run one after the other: a second one then updates the file
+    // the first created instead of creating another.
+    std::lock_guard<std::mutex> serial(s_uploadMutex);
     const std::string token = ensureValidAccessToken();
     if (token.empty()) {
         fail("Falha de autenticacao com Google Drive.");

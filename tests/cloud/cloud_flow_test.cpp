@@ -476,6 +476,24 @@ TEST_F(CloudFlow, UploadCreatesTheFolderAndFileThenUpdatesIt) {
     EXPECT_EQ(str(extractBackupFiles(fake.inspect("content?id=" + info.fileId))[1].bytes), storeOf("opt2"));
 }
 
+// Several uploads at once with an expired access token, frames drawn all the
+// while: one refresh serves them all, one folder is created, and every
+// upload lands on the one backup file.
+TEST_F(CloudFlow, OverlappingUploadsShareOneRefresh) {
+    writeFile(rms / "VTR.slot1.rms", slotStore(1, 0, 3));
+    fake.control(R"({"delay": 0.05})");
+    start(true, 0);  // the start-up query needs a refresh too
+    key(SDLK_F4);
+    for (int i = 0; i < 3; i++) key(SDLK_1);
+    ASSERT_TRUE(waitFor([] { return cloudWorkersRunning() == 0; }, 20000));
+    EXPECT_EQ(CloudSave::getState(), kDone);
+    EXPECT_EQ(fake.requests("POST /token").size(), 1u);
+    EXPECT_EQ(fake.requests("POST /drive/v3/files").size(), 1u);         // one folder
+    EXPECT_EQ(fake.requests("POST /upload/drive/v3/files").size(), 1u);  // one backup file, then updates
+    EXPECT_EQ(fake.requests("PATCH /upload/drive/v3/files/").size(), 2u);
+    EXPECT_TRUE(CloudSave::isLoggedIn());
+}
+
 TEST_F(CloudFlow, UploadFailureIsShownOnce) {
     fake.control(R"({"fail": {"POST /upload/drive/v3/files": 503}})");
     start(true, 0);
