@@ -1,5 +1,4 @@
-// Token file text: written in one fixed layout, read back with the same
-// text search the responses use.
+// Token file text: written in one fixed layout, read back strictly.
 #include "TokenFile.h"
 
 #include "JsonText.h"
@@ -8,24 +7,122 @@ namespace vt {
 
 namespace {
 
-std::string_view trimmed(std::string_view s) {
-    const char* ws = " \t\r\n";
-    size_t a = s.find_first_not_of(ws);
-    if (a == std::string_view::npos) return {};
-    size_t b = s.find_last_not_of(ws);
-    return s.substr(a, b - a + 1);
-}
+// A strict reader of one flat JSON object whose values are strings or
+// integers -- exactly what formatTokenFile writes. Escapes are decoded, so
+// every token reads back as it was written whatever bytes it holds.
+class FlatObjectReader {
+public:
+    explicit FlatObjectReader(std::string_view text) : t_(text) {}
 
-// The member's value is a complete string: "key", ':', '"' ... '"'.
-bool hasStringMember(std::string_view json, std::string_view key) {
-    std::string needle = "\"" + std::string(key) + "\"";
-    size_t at = json.find(needle);
-    if (at == std::string_view::npos) return false;
-    size_t colon = json.find(':', at + needle.size());
-    if (colon == std::string_view::npos) return false;
-    size_t open = json.find_first_not_of(" \t\r\n", colon + 1);
-    return open != std::string_view::npos && json[open] == '"' && json.find('"', open + 1) != std::string_view::npos;
-}
+    bool read(TokenSet& out, bool& haveRefresh) {
+        skipWs();
+        if (!eat('{')) return false;
+        skipWs();
+        if (eat('}')) return atEnd();
+        for (;;) {
+            std::string key;
+            skipWs();
+            if (!readString(key)) return false;
+            skipWs();
+            if (!eat(':')) return false;
+            skipWs();
+            if (peek() == '"') {
+                std::string value;
+                if (!readString(value)) return false;
+                if (key == "refresh_token") {
+                    out.refreshToken = value;
+                    haveRefresh = true;
+                } else if (key == "access_token") {
+                    out.accessToken = value;
+                }
+            } else {
+                int64_t value = 0;
+                if (!readInt(value)) return false;
+                if (key == "expires_at") out.expiresAt = value;
+            }
+            skipWs();
+            if (eat('}')) return atEnd();
+            if (!eat(',')) return false;
+        }
+    }
+
+private:
+    char peek() const { return pos_ < t_.size() ? t_[pos_] : '\0'; }
+    bool eat(char c) {
+        if (peek() != c || pos_ >= t_.size()) return false;
+        pos_++;
+        return true;
+    }
+    void skipWs() {
+        while (pos_ < t_.size() && (t_[pos_] == ' ' || t_[pos_] == '\t' || t_[pos_] == '\r' || t_[pos_] == '\n'))
+            pos_++;
+    }
+    bool atEnd() {
+        skipWs();
+        return pos_ == t_.size();
+    }
+    static int hexValue(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+    bool readString(std::string& out) {
+        if (!eat('"')) return false;
+        while (pos_ < t_.size()) {
+            char c = t_[pos_++];
+            if (c == '"') return true;
+            if (static_cast<unsigned char>(c) < 0x20) return false;
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            if (pos_ >= t_.size()) return false;
+            char e = t_[pos_++];
+            switch (e) {
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            case '/': out += '/'; break;
+            case 'b': out += '\b'; break;
+            case 'f': out += '\f'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
+            case 'u': {
+                // Only the \u00XX forms the writer produces.
+                if (t_.size() - pos_ < 4) return false;
+                int v = 0;
+                for (int i = 0; i < 4; i++) {
+                    int h = hexValue(t_[pos_ + size_t(i)]);
+                    if (h < 0) return false;
+                    v = v * 16 + h;
+                }
+                if (v > 0xFF) return false;
+                out += char(v);
+                pos_ += 4;
+                break;
+            }
+            default: return false;
+            }
+        }
+        return false;
+    }
+    bool readInt(int64_t& out) {
+        bool negative = eat('-');
+        size_t digits = 0;
+        uint64_t v = 0;
+        while (pos_ < t_.size() && t_[pos_] >= '0' && t_[pos_] <= '9') {
+            if (++digits > 18) return false;
+            v = v * 10 + uint64_t(t_[pos_++] - '0');
+        }
+        if (digits == 0) return false;
+        out = negative ? -int64_t(v) : int64_t(v);
+        return true;
+    }
+
+    std::string_view t_;
+    size_t pos_ = 0;
+};
 
 }  // namespace
 
@@ -39,14 +136,9 @@ std::string formatTokenFile(const TokenSet& t) {
 }
 
 std::optional<TokenSet> parseTokenFile(std::string_view text) {
-    std::string_view body = trimmed(text);
-    if (body.size() < 2 || body.front() != '{' || body.back() != '}') return std::nullopt;
-    if (!hasStringMember(body, "refresh_token")) return std::nullopt;
     TokenSet t;
-    t.refreshToken = extractJsonString(body, "refresh_token");
-    if (t.refreshToken.empty()) return std::nullopt;
-    if (hasStringMember(body, "access_token")) t.accessToken = extractJsonString(body, "access_token");
-    t.expiresAt = extractJsonInt64(body, "expires_at", 0);
+    bool haveRefresh = false;
+    if (!FlatObjectReader(text).read(t, haveRefresh) || !haveRefresh || t.refreshToken.empty()) return std::nullopt;
     if (t.expiresAt < 0) t.expiresAt = 0;
     return t;
 }

@@ -19,10 +19,11 @@ struct TokenSet {
 std::string formatTokenFile(const TokenSet& tokens);
 
 // Reads a token file's text. Empty (the file counts as "not linked") unless
-// the text is one whole object, "{" ... "}", holding a non-empty
-// refresh_token string: a file cut short by a crash or overwritten with
-// something else never yields half a link. access_token and expires_at are
-// optional (empty and 0 when absent).
+// the text is one whole flat JSON object of string and integer members
+// holding a non-empty refresh_token: a file cut short by a crash or
+// overwritten with something else never yields half a link. access_token and
+// expires_at are optional (empty and 0 when absent); escapes are decoded, so
+// what formatTokenFile wrote reads back unchanged.
 std::optional<TokenSet> parseTokenFile(std::string_view text);
 
 }  // namespace vt

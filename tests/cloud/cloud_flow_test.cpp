@@ -381,17 +381,18 @@ TEST_F(CloudFlow, AccessTokenRenewedOnlyInItsLastMinute) {
         int64_t expiresIn;
         size_t refreshes;
     } cases[] = {{59, 1}, {61, 0}};
+    start();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expiresIn);
         const size_t before = fake.requests("POST /token").size();
-        start(true, c.expiresIn);  // start-up queries the backup
-        ASSERT_TRUE(waitFor([&] { return !fake.requests("GET /drive/v3/files?orderBy").empty() ||
-                                         cloudWorkersRunning() == 0; }));
+        // Times are whole seconds: write the expiry right after a second
+        // begins and load it at once, so the check falls in the same second.
+        const time_t t0 = time(nullptr);
+        while (time(nullptr) == t0) SDL_Delay(1);
+        writeFile(tokenFile(), formatTokenFile({"refresh-1", "stale", int64_t(time(nullptr)) + c.expiresIn}));
+        CloudSave::init();  // loads the link and queries the backup
         ASSERT_TRUE(waitFor([] { return cloudWorkersRunning() == 0; }));
         EXPECT_EQ(fake.requests("POST /token").size() - before, c.refreshes);
-        CloudSave::shutdown();
-        Platform::shutdown();
-        started_ = false;
     }
 }
 

@@ -121,6 +121,15 @@ TEST(TokenFileTest, ExactTextAndStrictReading) {
     EXPECT_EQ(onlyRefresh->accessToken, "");
     EXPECT_EQ(onlyRefresh->expiresAt, 0);
 
+    // Any bytes in a token read back as written, key names included.
+    for (const char* odd : {"a\"b\\c\n", "expires_at", "\x01\x7f\xc3\xa9"}) {
+        auto back = parseTokenFile(formatTokenFile({odd, odd, 5}));
+        ASSERT_TRUE(back) << odd;
+        EXPECT_EQ(back->refreshToken, odd);
+        EXPECT_EQ(back->accessToken, odd);
+        EXPECT_EQ(back->expiresAt, 5);
+    }
+
     // Expiry times beyond 2038 survive the round trip.
     EXPECT_EQ(parseTokenFile(formatTokenFile({"r", "a", 4102444800}))->expiresAt, 4102444800);
 
@@ -132,6 +141,9 @@ TEST(TokenFileTest, ExactTextAndStrictReading) {
         "{\"access_token\": \"a\"}",
         "{\"refresh_token\": 5}",
         "garbage",
+        "{}",
+        "{\"refresh_token\": \"r\"} trailing",
+        "{\"refresh_token\": \"r\" \"expires_at\": 1}",  // no comma
     };
     for (const char* b : bad) EXPECT_FALSE(parseTokenFile(b)) << b;
 }

@@ -4,8 +4,7 @@
 // the slot summary and the Drive time text.
 //
 // Oracles: base64 decoding of an encoding gives the bytes back; a token file
-// that parses reads back the same after being written again (for tokens
-// without bytes that need escaping); a file the record-store check accepts is
+// that parses reads back the same after being written again; a file the record-store check accepts is
 // reproduced exactly by the record-store writer; summaries and texts stay
 // within their bounds. A broken promise ends the run with abort().
 #include <cstddef>
@@ -21,16 +20,6 @@
 #include "SaveSummary.h"
 #include "TokenFile.h"
 #include "UtcTime.h"
-
-namespace {
-
-bool needsEscape(const std::string& s) {
-    for (unsigned char c : s)
-        if (c < 0x20 || c == '"' || c == '\\') return true;
-    return false;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vt;
@@ -49,12 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (auto tokens = parseTokenFile(text)) {
         if (tokens->refreshToken.empty() || tokens->expiresAt < 0) std::abort();
-        if (!needsEscape(tokens->refreshToken) && !needsEscape(tokens->accessToken)) {
-            auto again = parseTokenFile(formatTokenFile(*tokens));
-            if (!again || again->refreshToken != tokens->refreshToken ||
-                again->accessToken != tokens->accessToken || again->expiresAt != tokens->expiresAt)
-                std::abort();
-        }
+        auto again = parseTokenFile(formatTokenFile(*tokens));
+        if (!again || again->refreshToken != tokens->refreshToken || again->accessToken != tokens->accessToken ||
+            again->expiresAt != tokens->expiresAt)
+            std::abort();
     }
 
     for (const BackupFile& f : extractBackupFiles(text)) {
