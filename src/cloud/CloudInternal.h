@@ -63,9 +63,13 @@ void startQuery();
 void uploadWorker();
 void restoreWorker();
 
-// A checked download is handed to the main thread, which replaces the files
-// and reloads the game under the interpreter lock, so no game thread can
-// write an open store between the two (RestoreApply.cpp).
+// A checked download is staged by the worker and handed to the main thread,
+// which moves the files into place and reloads the game under the
+// interpreter lock, so no game thread can write an open store between the
+// two (RestoreApply.cpp).
+// Worker: writes each file complete beside its target; false (nothing
+// staged) on any failure.
+bool stageRestoreFiles(const std::vector<BackupFile>& files);
 void handOverRestore(std::vector<BackupFile> files);
 // Main thread, from update(): applies a handed-over restore, if any.
 void applyPendingRestore(VM* vm);

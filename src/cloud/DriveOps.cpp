@@ -254,6 +254,10 @@ void restoreWorker() {
             return;
         }
     }
+    if (!stageRestoreFiles(files)) {
+        fail("Nao foi possivel gravar os saves restaurados; nada foi alterado.");
+        return;
+    }
     handOverRestore(std::move(files));
 }
 

@@ -1,6 +1,13 @@
-// Applying a downloaded backup on the main thread: the current saves are
-// kept in rms/before-restore, each file is replaced atomically, open record
-// stores are pointed at the restored records, and the game reloads.
+// Applying a downloaded backup. The worker stages each file complete and
+// flushed beside its target ("<name>.restore"); the main thread, holding the
+// interpreter lock so no game thread writes a store meanwhile, keeps the
+// current saves in rms/before-restore (hard links), renames the staged files
+// into place, points open record stores at the restored records and reloads
+// the game. The main thread's part is metadata only, so the frame stays short.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -20,7 +27,9 @@ namespace vt::cloud {
 
 namespace {
 
-// Set last by handOverRestore, after the files are in place under the lock.
+constexpr const char* kStagedSuffix = ".restore";
+
+// Set last by handOverRestore, after the files are staged.
 std::atomic<bool> s_pendingVmReload{false};
 std::vector<BackupFile> s_pendingFiles;  // guarded by s_cloudMutex
 
@@ -36,7 +45,10 @@ bool keepCurrentSaves(const std::string& dir) {
     for (const char* name : kBackupFiles) {
         const fs::path src = fs::path(dir) / name;
         if (!fs::exists(src, ec)) continue;
-        if (!fs::copy_file(src, fresh / name, fs::copy_options::overwrite_existing, ec)) {
+        // A second name for the same file: the rename that follows leaves
+        // the old contents to this name. Copied where links do not work.
+        fs::create_hard_link(src, fresh / name, ec);
+        if (ec && !fs::copy_file(src, fresh / name, fs::copy_options::overwrite_existing, ec)) {
             boot_log("[CloudSave] Falha ao copiar '%s' para before-restore: %s\n", name, ec.message().c_str());
             fs::remove_all(fresh, ec);
             return false;
@@ -65,27 +77,38 @@ void refreshOpenStores(VM& vm, const std::vector<BackupFile>& files) {
     }
 }
 
-// Replaces the files; the number written.
-int writeFiles(const std::string& dir, const std::vector<BackupFile>& files) {
-    int written = 0;
+// Moves the staged files into place; the number moved.
+int moveStagedFiles(const std::string& dir, const std::vector<BackupFile>& files) {
+    int moved = 0;
     for (const BackupFile& f : files) {
         const std::string path = dir + "/" + f.name;
-        if (writeFileAtomic(path, f.bytes.data(), f.bytes.size())) {
-            written++;
+        if (std::rename((path + kStagedSuffix).c_str(), path.c_str()) == 0) {
+            moved++;
         } else {
             boot_log("[CloudSave] Falha ao gravar '%s'\n", path.c_str());
         }
     }
-    return written;
+    // The renames themselves reach the disk with the directory.
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    return moved;
+}
+
+void removeStaged(const std::string& dir, const std::vector<BackupFile>& files) {
+    for (const BackupFile& f : files) ::unlink((dir + "/" + f.name + kStagedSuffix).c_str());
 }
 
 void finishRestore(VM* vm, std::vector<BackupFile> files) {
     const std::string dir = Platform::getRmsDir(vm);
     if (!keepCurrentSaves(dir)) {
+        removeStaged(dir, files);
         publishState(CloudState::Failed, "Nao foi possivel guardar os saves atuais; nada foi restaurado.");
         return;
     }
-    const int written = writeFiles(dir, files);
+    const int written = moveStagedFiles(dir, files);
     if (written == 0) {
         publishState(CloudState::Failed, "O arquivo baixado nao continha dados validos.");
         return;
@@ -101,6 +124,19 @@ void finishRestore(VM* vm, std::vector<BackupFile> files) {
 }
 
 }  // namespace
+
+bool stageRestoreFiles(const std::vector<BackupFile>& files) {
+    const std::string dir = Platform::getRmsDir(nullptr);
+    for (const BackupFile& f : files) {
+        const std::string staged = dir + "/" + f.name + kStagedSuffix;
+        if (!writeFileAtomic(staged, f.bytes.data(), f.bytes.size())) {
+            boot_log("[CloudSave] Falha ao preparar '%s'\n", staged.c_str());
+            removeStaged(dir, files);
+            return false;
+        }
+    }
+    return true;
+}
 
 void handOverRestore(std::vector<BackupFile> files) {
     {

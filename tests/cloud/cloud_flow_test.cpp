@@ -567,6 +567,8 @@ TEST_F(CloudFlow, RestoreAtTheTitleScreen) {
     EXPECT_EQ(readFile(rms / "before-restore" / "VTR.slot1.rms"), slotStore(1, 0, 3, 0x22));
     EXPECT_EQ(readFile(rms / "before-restore" / "VTR.OPT.rms"), storeOf("old-opt"));
     EXPECT_FALSE(fs::exists(rms / "before-restore" / "VTR.gamedata1.rms"));
+    for (const auto& entry : fs::directory_iterator(rms))  // nothing staged is left over
+        EXPECT_EQ(entry.path().string().find(".restore"), std::string::npos) << entry.path();
 
     // di.m reread the slots; the title screen was refreshed, not left.
     EXPECT_EQ(slot("di", "mCalls:I").i, 1);
