@@ -35,8 +35,10 @@ struct CloudShared {
     std::string appFolderId;
 };
 
-extern std::mutex s_cloudMutex;
-extern CloudShared s_shared;
+// Both live for the whole process and are never destroyed: detached workers
+// may still be finishing a request while the program exits.
+extern std::mutex& s_cloudMutex;
+extern CloudShared& s_shared;
 // True while a login worker may continue.
 extern std::atomic<bool> s_loginActive;
 

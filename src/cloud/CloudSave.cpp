@@ -16,8 +16,8 @@ namespace vt {
 
 namespace cloud {
 
-std::mutex s_cloudMutex;
-CloudShared s_shared;
+std::mutex& s_cloudMutex = *new std::mutex;
+CloudShared& s_shared = *new CloudShared;
 std::atomic<bool> s_loginActive{false};
 
 void publishState(CloudState state, const std::string& statusText, int statusId) {

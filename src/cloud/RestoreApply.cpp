@@ -31,7 +31,7 @@ constexpr const char* kStagedSuffix = ".restore";
 
 // Set last by handOverRestore, after the files are staged.
 std::atomic<bool> s_pendingVmReload{false};
-std::vector<BackupFile> s_pendingFiles;  // guarded by s_cloudMutex
+std::vector<BackupFile>& s_pendingFiles = *new std::vector<BackupFile>;  // guarded by s_cloudMutex
 
 // Copies the current backed-up files into `dir`/before-restore, replacing
 // the previous copy as a whole. False when the copy could not be made (the

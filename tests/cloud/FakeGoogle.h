@@ -23,11 +23,17 @@ namespace vt {
 class FakeGoogle {
 public:
     // Starts the server; false when it did not report its port within 10 s.
-    bool start(const std::string& dir) {
+    // With `tlsPem` (certificate and key) it serves https.
+    bool start(const std::string& dir, const std::string& tlsPem = "") {
         const std::string portFile = dir + "/fake.port";
         std::string python = VT_PYTHON, script = VT_FAKE_GOOGLE;
         std::vector<char*> argv = {python.data(), script.data(), const_cast<char*>("--port-file"),
-                                   const_cast<char*>(portFile.c_str()), nullptr};
+                                   const_cast<char*>(portFile.c_str())};
+        if (!tlsPem.empty()) {
+            argv.push_back(const_cast<char*>("--tls"));
+            argv.push_back(const_cast<char*>(tlsPem.c_str()));
+        }
+        argv.push_back(nullptr);
         if (posix_spawn(&pid_, python.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
             pid_ = 0;
             return false;

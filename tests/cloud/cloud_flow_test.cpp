@@ -17,6 +17,7 @@
 #include "Base64.h"
 #include "BackupDocument.h"
 #include "CloudSave.h"
+#include "CurlGlobal.h"
 #include "FakeGoogle.h"
 #include "GameLock.h"
 #include "Http.h"
@@ -670,6 +671,31 @@ TEST_F(CloudFlow, ClicksReachOnlyTheDrawnButtons) {
 
 namespace vt {
 namespace {
+
+// A server whose certificate no system authority signed is no server: the
+// request fails as a whole (status 0), though the server would answer 200.
+TEST(CloudHttp, UnverifiedCertificateIsAFailedRequest) {
+    const fs::path dir = fs::temp_directory_path() / ("vt_cloud_tls_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string pem = (dir / "self.pem").string();
+    const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -days 1 -keyout " + pem +
+                            " -out " + pem + ".crt >/dev/null 2>&1 && cat " + pem + ".crt >> " + pem;
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    curlGlobalInit();
+    {
+        FakeGoogle tls;
+        ASSERT_TRUE(tls.start(dir.string(), pem));
+        std::string url = tls.base();
+        url.replace(0, 4, "https");
+        HttpResult r = curlHttpRequest("POST", url + "/device/code", {}, "client_id=x&scope=y");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(r.body.empty());
+        // Plain http to a host other than the loopback is refused unsent.
+        EXPECT_EQ(curlHttpRequest("GET", "http://example.invalid/", {}, "").status, 0);
+    }
+    fs::remove_all(dir);
+}
 
 // The bundled demo writes its slot records in the layout the summary reads:
 // wrap a hero through the demo's own class and read it back.
