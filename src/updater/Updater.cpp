@@ -208,13 +208,17 @@ int promptLanguage() { return langIndexOf(Platform::currentLanguage()); }
 }  // namespace updater
 
 void Updater::init() {
-    if (!curlGlobalAcquire()) boot_log("[Updater] libcurl indisponivel; atualizacoes desativadas.\n");
+    if (!curlGlobalInit()) boot_log("[Updater] libcurl indisponivel; atualizacoes desativadas.\n");
     std::lock_guard<std::mutex> lock(s_updaterMutex);
     s_promptActive = false;
     s_state = Idle;
 }
 
-void Updater::shutdown() { curlGlobalRelease(s_workers.load() > 0); }
+// libcurl is left alone while a check or download is still inside a
+// transfer; the process exit then reclaims it.
+void Updater::shutdown() {
+    if (s_workers.load() == 0) curlGlobalCleanup();
+}
 
 std::string Updater::getLocalVersion() { return kVersion; }
 
