@@ -279,9 +279,14 @@ TEST_F(UpdaterFlow, LengthlessTransferAndHiddenPrompt) {
     EXPECT_TRUE(Updater::handleInput(-7));
     EXPECT_FALSE(Updater::isPromptActive());
     EXPECT_FALSE(Updater::handleInput(53));
+    // Progress is 0 all along, then 1 once the transfer is complete (which
+    // happens just before the state leaves Downloading); nothing between.
     int samples = 0;
+    bool complete = false;
     while (Updater::getState() == Downloading) {
-        EXPECT_EQ(Updater::getDownloadProgress(), 0.0f);
+        float p = Updater::getDownloadProgress();
+        EXPECT_TRUE(p == (complete ? 1.0f : 0.0f) || (!complete && p == 1.0f)) << p;
+        complete = complete || p == 1.0f;
         ++samples;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ASSERT_LT(samples, 1000);
@@ -364,7 +369,7 @@ TEST_F(UpdaterFlow, KillDuringDownloadOrReplacementLeavesWorkingProgram) {
             return pid;
         };
         // An uncut run tells how long the whole update takes here; the kills
-        // are spread from its start to a little past its end.
+        // are spread from its start to past its end.
         reset();
         auto t0 = std::chrono::steady_clock::now();
         pid_t pid = startChild();
@@ -373,8 +378,10 @@ TEST_F(UpdaterFlow, KillDuringDownloadOrReplacementLeavesWorkingProgram) {
         const int fullMs = static_cast<int>(
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count());
         ASSERT_EQ(readFile(dir_ / kWanted), newProgram);
+        // Steps 0..11 cut at 0..110 % of the uncut time; the last one waits
+        // well past it, so that a busy machine still lets one run finish.
         for (int step = 0; step <= 12; ++step) {
-            const int delayMs = fullMs * step / 10;
+            const int delayMs = step < 12 ? fullMs * step / 10 : fullMs * 3 + 200;
             SCOPED_TRACE(testing::Message() << "copy path " << copyPath << ", kill after " << delayMs << " of "
                                             << fullMs << " ms");
             reset();
