@@ -1,7 +1,10 @@
 // Command-line parsing and the data-directory candidates.
 #include "cmdline.h"
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 namespace vt {
@@ -49,13 +52,39 @@ const std::vector<std::string>& dataDirCandidates() {
     return kCandidates;
 }
 
+std::vector<std::string> dataDirSearchList(const std::string& exeDir) {
+    std::vector<std::string> dirs = dataDirCandidates();
+    if (!exeDir.empty()) {
+        dirs.push_back(exeDir + "/assets");
+        dirs.push_back(exeDir + "/../share/vantorre/assets");
+    }
+    return dirs;
+}
+
+bool dataDirIsSearched(const std::string& given) { return given.empty() || given == kDefaultDataDir; }
+
 std::string resolveDataDir(const std::string& given,
-                           const std::function<bool(const std::string& dir)>& hasManifest) {
-    if (!given.empty() && given != kDefaultDataDir) return given;
-    for (const std::string& dir : dataDirCandidates()) {
+                           const std::function<bool(const std::string& dir)>& hasManifest,
+                           const std::string& exeDir) {
+    if (!dataDirIsSearched(given)) return given;
+    for (const std::string& dir : dataDirSearchList(exeDir)) {
         if (hasManifest(dir)) return dir;
     }
     return kDefaultDataDir;
+}
+
+std::string executableDir(const char* argv0) {
+    std::string path;
+    char buf[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n > 0) {
+        path.assign(buf, static_cast<size_t>(n));
+    } else if (argv0 && std::string(argv0).find('/') != std::string::npos) {
+        path = argv0;
+    }
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return "";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 }  // namespace vt

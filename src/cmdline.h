@@ -18,13 +18,28 @@ struct CommandLine {
 // Parses the arguments after the program name, left to right.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 
-// The directories tried, in order, when no data directory was given.
+// The directories tried, in order, when no data directory was given,
+// relative to the working directory.
 const std::vector<std::string>& dataDirCandidates();
 
-// The data directory to use: the given one, unless it is empty or exactly
-// "reference/extracted", in which case the first candidate whose manifest
+// The whole search: the candidates above, then "assets" beside the program
+// and "../share/vantorre/assets" relative to the program's directory (an
+// installed program's own copy), when `exeDir` is known.
+std::vector<std::string> dataDirSearchList(const std::string& exeDir);
+
+// Whether a data directory is searched for rather than taken as given: none
+// was given, or exactly "reference/extracted".
+bool dataDirIsSearched(const std::string& given);
+
+// The data directory to use: the given one, unless it is searched for, in
+// which case the first directory of the search list whose manifest
 // `hasManifest` finds; "reference/extracted" when none does.
 std::string resolveDataDir(const std::string& given,
-                           const std::function<bool(const std::string& dir)>& hasManifest);
+                           const std::function<bool(const std::string& dir)>& hasManifest,
+                           const std::string& exeDir = "");
+
+// The running program's directory (from /proc/self/exe, else argv[0] when it
+// holds a '/'); empty when unknown.
+std::string executableDir(const char* argv0);
 
 }  // namespace vt

@@ -13,6 +13,7 @@
 #include "game/GameContract.h"
 #include "midp/Display.h"
 #include "midp/Screen.h"
+#include "nogame.h"
 #include "platform/Platform.h"
 #include "screenshot.h"
 #include "version.h"
@@ -193,8 +194,14 @@ int main(int argc, char** argv) {
     vt::bootLogOpen();
     logBanner();
 
-    std::string dataDir = vt::resolveDataDir(cl.dataDir, hasManifest);
+    const std::string exeDir = vt::executableDir(argc > 0 ? argv[0] : nullptr);
+    std::string dataDir = vt::resolveDataDir(cl.dataDir, hasManifest, exeDir);
     boot_log("[Init] Usando pasta de dados: %s\n", dataDir.c_str());
+    if (vt::dataDirIsSearched(cl.dataDir) && !hasManifest(dataDir)) {
+        vt::reportNoGame(vt::dataDirSearchList(exeDir), cl.frameLimit > 0);
+        vt::bootLogClose();
+        return 1;
+    }
     if (!cl.dataDir.empty() && dataDir == cl.dataDir && !hasManifest(dataDir)) {
         boot_log("[Init] AVISO: %s/META-INF/MANIFEST.MF nao encontrado; a pasta de dados pode estar errada.\n",
                  dataDir.c_str());

@@ -24,6 +24,12 @@ std::vector<std::string> translatedAssetCandidates(const std::string& name, cons
 // Empty for an empty name.
 std::vector<std::string> plainAssetCandidates(const std::string& name);
 
+// Where an installed program keeps its own files: `name` under "assets"
+// beside the program and under "../share/vantorre/assets" relative to its
+// directory `exeDir`. Tried after the plain search; empty for an absolute
+// name, a name with ".." in it, or an unknown directory.
+std::vector<std::string> programAssetCandidates(const std::string& name, const std::string& exeDir);
+
 // `name` with all leading '/' and '\' removed.
 std::string stripLeadingSlashes(const std::string& name);
 

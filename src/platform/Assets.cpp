@@ -8,6 +8,7 @@
 #include "AssetPaths.h"
 #include "Platform.h"
 #include "boot_log.h"
+#include "cmdline.h"
 
 namespace vt {
 
@@ -74,6 +75,11 @@ std::vector<uint8_t> Platform::readAsset(const std::string& name) {
     if (name.empty()) return data;
     if (readTranslated(name, name, data)) return data;
     for (const std::string& path : plainAssetCandidates(name)) {
+        if (readWholeFile(path, data)) return data;
+    }
+    // The program's own copy (an installed program started from anywhere).
+    static const std::string exeDir = executableDir(s_executablePath.c_str());
+    for (const std::string& path : programAssetCandidates(name, exeDir)) {
         if (readWholeFile(path, data)) return data;
     }
     data.clear();

@@ -1,7 +1,6 @@
 // The platform's calls into the cloud-save and updater controllers and their
-// dialogs. While those controllers are not part of the build the calls are
-// answered by CloudLinkNone.cpp and UpdaterLinkNone.cpp: no dialog is ever
-// shown and nothing starts.
+// dialogs: UpdaterLink.cpp forwards to the updater, and the cloud save's
+// CloudLink.cpp to the cloud save.
 #pragma once
 
 struct SDL_Renderer;

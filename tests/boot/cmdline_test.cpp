@@ -62,3 +62,17 @@ TEST(DataDir, DefaultNameStillSearchesAndFallsBack) {
     EXPECT_EQ(vt::resolveDataDir("reference/extracted", none), "reference/extracted");
     EXPECT_EQ(vt::resolveDataDir("", none), "reference/extracted");
 }
+
+TEST(DataDir, ProgramRelativePlacesComeLast) {
+    std::vector<std::string> tried;
+    auto none = [&](const std::string& d) { tried.push_back(d); return false; };
+    EXPECT_EQ(vt::resolveDataDir("", none, "/opt/vt/bin"), "reference/extracted");
+    ASSERT_EQ(tried.size(), vt::dataDirCandidates().size() + 2);
+    EXPECT_EQ(tried[tried.size() - 2], "/opt/vt/bin/assets");
+    EXPECT_EQ(tried.back(), "/opt/vt/bin/../share/vantorre/assets");
+    auto installed = [](const std::string& d) { return d == "/opt/vt/bin/../share/vantorre/assets"; };
+    EXPECT_EQ(vt::resolveDataDir("reference/extracted", installed, "/opt/vt/bin"),
+              "/opt/vt/bin/../share/vantorre/assets");
+    // Without a known program directory only the fixed list is searched.
+    EXPECT_EQ(vt::dataDirSearchList("").size(), vt::dataDirCandidates().size());
+}

@@ -62,6 +62,37 @@ expect_contains("${log}" "[Init] Usando pasta de dados: ${WORK}/nogame\n" "data 
 expect_contains("${log}" "MANIFEST.MF nao encontrado" "manifest warning")
 expect_lacks("${log}" "Modo de teste" "no frame limit")
 
+# Started from an unrelated directory, the program finds the demo game beside
+# itself (build/assets) and runs it.
+get_filename_component(program_dir ${PROGRAM} DIRECTORY)
+if(EXISTS ${program_dir}/assets/META-INF/MANIFEST.MF)
+  execute_process(COMMAND ${PROGRAM} --frames 3 WORKING_DIRECTORY ${WORK}/nogame
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+  file(READ ${WORK}/nogame/vantorre_boot.log log)
+  expect_contains("${log}" "[Init] Usando pasta de dados: ${program_dir}/assets\n" "program-relative search")
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the demo beside the program exited ${rc}:\n${log}")
+  endif()
+endif()
+
+# A copy of the program with no game anywhere says so, names the places
+# searched and how to pass a game directory, and exits 1.
+file(MAKE_DIRECTORY ${WORK}/lonely)
+file(COPY ${PROGRAM} DESTINATION ${WORK}/lonely)
+get_filename_component(program_name ${PROGRAM} NAME)
+execute_process(COMMAND ${WORK}/lonely/${program_name} --frames 3 WORKING_DIRECTORY ${WORK}/nogame
+                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+file(READ ${WORK}/nogame/vantorre_boot.log log)
+if(NOT rc EQUAL 1)
+  message(FATAL_ERROR "no game: exited ${rc}, expected 1\n${log}")
+endif()
+expect_contains("${log}" "[Init] Nenhum jogo encontrado. / No game found." "no game")
+expect_contains("${log}" "[Init]   ../reference/extracted\n" "places searched")
+expect_contains("${log}" "[Init]   ${WORK}/lonely/../share/vantorre/assets\n" "places searched")
+expect_contains("${log}" "vantorre /path/to/game" "how to pass a game")
+expect_lacks("${err}" "FATAL" "no VM error")
+expect_lacks("${log}" "Inicializando VM" "no VM start")
+
 # With no argument the candidates are searched: "assets" under the working
 # directory holds a manifest.
 file(MAKE_DIRECTORY ${WORK}/assets/META-INF)

@@ -60,3 +60,11 @@ TEST(AssetPaths, GameNamesSearchOnlyTheGameAndAssetDirectories) {
     for (const auto& c : cases) EXPECT_EQ(vt::gameRelativeName(c.name), c.rel) << c.name;
     EXPECT_EQ(vt::gameRelativeName(std::string("a\0b", 3)), "");
 }
+
+TEST(AssetPaths, ProgramRelativeCandidates) {
+    EXPECT_EQ(vt::programAssetCandidates("ui/icon.rgba", "/opt/bin"),
+              (std::vector<std::string>{"/opt/bin/assets/ui/icon.rgba", "/opt/bin/../share/vantorre/assets/ui/icon.rgba"}));
+    EXPECT_TRUE(vt::programAssetCandidates("/abs/file", "/opt/bin").empty());
+    EXPECT_TRUE(vt::programAssetCandidates("ui/icon.rgba", "").empty());
+    EXPECT_TRUE(vt::programAssetCandidates("../assets/META-INF/MANIFEST.MF", "/opt/bin").empty());
+}

@@ -71,6 +71,10 @@ final class SaveStore {
         if (data == null) {
             return null;
         }
+        byte[] inner = SlotRecord.unwrap(slot, data);
+        if (inner != null) {
+            data = inner;  // older saves hold the hero data unwrapped
+        }
         Hero h = new Hero();
         return h.load(data) ? h : null;
     }
@@ -79,7 +83,7 @@ final class SaveStore {
         hero.savedAt = System.currentTimeMillis();
         boolean ok;
         try {
-            ok = write(slotStore(slot), hero.save());
+            ok = write(slotStore(slot), SlotRecord.wrap(slot, hero.save(), 0, hero.level));
         } catch (IOException e) {
             ok = false;
         }
