@@ -94,7 +94,6 @@ std::vector<std::string> plainAssetCandidates(const std::string& name) {
     return out;
 }
 
-<<<<<<< HEAD
 std::string gameRelativeName(const std::string& name) {
     std::string rel = !name.empty() && isSeparator(name[0]) ? name.substr(1) : name;
     if (rel.empty() || isSeparator(rel[0]) || hasDotDotComponent(rel) || rel.find('\0') != std::string::npos)
@@ -111,7 +110,9 @@ std::vector<std::string> gameAssetCandidates(const std::string& gameDir, const s
         std::string path = root + rel;
         if (path != out.front()) out.push_back(std::move(path));
     }
-=======
+    return out;
+}
+
 std::vector<std::string> programAssetCandidates(const std::string& name, const std::string& exeDir) {
     std::vector<std::string> out;
     if (name.empty() || name[0] == '/' || exeDir.empty()) return out;
@@ -121,7 +122,6 @@ std::vector<std::string> programAssetCandidates(const std::string& name, const s
     if (rel.rfind("../", 0) == 0 || rel.find("/../") != std::string::npos) return out;
     out.push_back(exeDir + "/assets/" + rel);
     out.push_back(exeDir + "/../share/vantorre/assets/" + rel);
->>>>>>> h-updater
     return out;
 }
 
