@@ -55,7 +55,9 @@ TEST(ModalLayoutTest, ButtonsAndBoxesInsideWithoutOverlap) {
                         EXPECT_FALSE(overlap(drawn[i], drawn[j])) << i << "," << j;
                 }
                 // The warning text stays in its box; content starts below the header band.
-                if (!l.warningBox.empty()) EXPECT_TRUE(inside(l.statusLine, l.warningBox));
+                if (!l.warningBox.empty()) {
+                    EXPECT_TRUE(inside(l.statusLine, l.warningBox));
+                }
                 for (size_t i = 0; i + 1 < drawn.size(); i++) EXPECT_GE(drawn[i].y, l.header.bottom()) << i;
             }
         }
