@@ -205,8 +205,10 @@ std::vector<uint8_t> slotFile(int slot, uint8_t heroClass, uint8_t level) {
     for (size_t i = 0; i < payload.size(); i++)
         rec.push_back(payload[i] ^ kSlotKeys[slot - 1][(i + 1) % size_t(kSlotKeyLengths[slot - 1])]);
     rec.insert(rec.end(), 5, 0);  // the record runs past V + 1
-    std::vector<uint8_t> file = {1, 0, 0, 0, uint8_t(rec.size()), 0, 0, 0};
-    file.insert(file.end(), rec.begin(), rec.end());
+    std::vector<uint8_t> file(8 + rec.size(), 0);
+    file[0] = 1;
+    file[4] = uint8_t(rec.size());
+    std::copy(rec.begin(), rec.end(), file.begin() + 8);
     return file;
 }
 
