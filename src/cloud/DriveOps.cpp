@@ -49,8 +49,8 @@ std::string getOrCreateAppFolder(const std::string& token) {
     }
     const std::string query = std::string("name='") + kFolderName +
                               "' and mimeType='application/vnd.google-apps.folder' and trashed=false";
-    HttpResult r = curlHttpRequest("GET", filesUrl() + "?fields=" + urlEncode("files(id,name)") + "&q=" + urlEncode(query),
-                                   {bearer(token)}, "");
+    const std::string search = filesUrl() + "?fields=" + urlEncode("files(id,name)") + "&q=" + urlEncode(query);
+    HttpResult r = curlHttpRequest("GET", search, {bearer(token)}, "");
     std::string id = r.status == 200 ? extractJsonString(r.body, "id") : "";
     if (id.empty()) {
         const std::string body =
@@ -186,8 +186,8 @@ void uploadWorker() {
     }
     HttpResult r;
     if (!fileId.empty()) {
-        r = curlHttpRequest("PATCH", uploadUrl() + "/" + urlEncode(fileId) + "?uploadType=media", {bearer(token), kJsonHeader},
-                            document);
+        const std::string media = uploadUrl() + "/" + urlEncode(fileId) + "?uploadType=media";
+        r = curlHttpRequest("PATCH", media, {bearer(token), kJsonHeader}, document);
         std::string meta2 = filesUrl() + "/" + urlEncode(fileId);
         if (!folder.empty()) meta2 += "?addParents=" + urlEncode(folder);
         curlHttpRequest("PATCH", meta2, {bearer(token), kJsonHeader},

@@ -63,7 +63,9 @@ public:
         if (r.status != 200) ADD_FAILURE() << "fake control failed: " << json;
     }
 
-    std::string inspect(const std::string& what) { return curlHttpRequest("GET", base() + "/_inspect/" + what, {}, "").body; }
+    std::string inspect(const std::string& what) {
+        return curlHttpRequest("GET", base() + "/_inspect/" + what, {}, "").body;
+    }
 
     // Request lines ("METHOD path?query @ms") that start with `prefix`.
     std::vector<std::string> requests(const std::string& prefix) {

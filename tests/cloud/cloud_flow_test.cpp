@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 
 #include "Base64.h"
 #include "BackupDocument.h"
@@ -177,6 +178,21 @@ protected:
         frame();
     }
 
+    // On-screen messages are also printed as "[OSD] text" lines: collect them.
+    static void captureOsd() { ::testing::internal::CaptureStdout(); }
+    // Once the workers are done (they post their message after the state).
+    std::vector<std::string> osdLines() {
+        waitFor([] { return cloudWorkersRunning() == 0; });
+        std::fflush(stdout);
+        std::istringstream in(::testing::internal::GetCapturedStdout());
+        std::vector<std::string> out;
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("[OSD] ", 0) == 0 && line.find("Vantorre") == std::string::npos &&
+                line.find("F4:") == std::string::npos)
+                out.push_back(line.substr(6));
+        return out;
+    }
+
     // Keeps the dialog as drawn now when VT_CLOUD_SHOTS names a directory.
     void shot(const std::string& name) {
         const char* out = std::getenv("VT_CLOUD_SHOTS");
@@ -268,7 +284,9 @@ TEST_F(CloudFlow, LinkShowsTheCodeThenConnects) {
     EXPECT_EQ(code.verificationUrl, "https://www.google.com/device");
     EXPECT_EQ(CloudSave::getStatusMessage(), "Aguardando confirmacao em https://www.google.com/device");
     shot("2-awaiting");
+    captureOsd();
     ASSERT_TRUE(waitState(kConnected));
+    EXPECT_EQ(osdLines(), std::vector<std::string>{"Google Drive conectado!"});
     EXPECT_EQ(CloudSave::getStatusMessage(), "Conectado ao Google Drive com sucesso!");
     EXPECT_TRUE(CloudSave::isLoggedIn());
 
@@ -424,8 +442,12 @@ TEST_F(CloudFlow, LogoutTwice) {
     start(true, 0);
     openDialog();
     ASSERT_EQ(CloudSave::getState(), kConnected);
+    captureOsd();
     for (int i = 0; i < 2; i++) {
-        key(SDLK_3);
+        // Key 3 unlinks; unlinked it is ignored, so the second time the
+        // controller is asked directly.
+        if (i == 0) key(SDLK_3);
+        else CloudSave::logout();
         EXPECT_EQ(CloudSave::getState(), kDisconnected);
         EXPECT_EQ(CloudSave::getStatusMessage(), "Conta desconectada.");
         EXPECT_FALSE(CloudSave::isLoggedIn());
@@ -433,6 +455,8 @@ TEST_F(CloudFlow, LogoutTwice) {
         EXPECT_TRUE(CloudSave::isModalActive());
     }
     EXPECT_FALSE(CloudSave::getCloudBackupInfo().exists);
+    EXPECT_EQ(osdLines(), (std::vector<std::string>{"Conta Google Drive desconectada.",
+                                                    "Conta Google Drive desconectada."}));
 }
 
 // ---- upload and query ----
@@ -446,10 +470,12 @@ TEST_F(CloudFlow, UploadCreatesTheFolderAndFileThenUpdatesIt) {
     EXPECT_FALSE(CloudSave::getCloudBackupInfo().exists);
     shot("6-connected-no-backup");
     fake.control(R"({"delay": 0.3})");
+    captureOsd();
     key(SDLK_1);
     EXPECT_EQ(CloudSave::getState(), kUploading);
     shot("7-uploading");
     ASSERT_TRUE(waitState(kDone));
+    EXPECT_EQ(osdLines(), std::vector<std::string>{"Backup na nuvem realizado com sucesso!"});
     fake.control(R"({"delay": 0})");
     EXPECT_EQ(CloudSave::getStatusMessageId(), 15);
     shot("8-upload-done");
@@ -500,8 +526,10 @@ TEST_F(CloudFlow, UploadFailureIsShownOnce) {
     fake.control(R"({"fail": {"POST /upload/drive/v3/files": 503}})");
     start(true, 0);
     openDialog();
+    captureOsd();
     key(SDLK_1);
     ASSERT_TRUE(waitState(kFailed));
+    EXPECT_EQ(osdLines(), std::vector<std::string>{"Erro ao enviar backup para a nuvem."});
     EXPECT_EQ(CloudSave::getStatusMessage(), "Falha ao enviar backup (503)");
     shot("9-upload-failed");
     key(SDLK_ESCAPE);
@@ -555,9 +583,11 @@ TEST_F(CloudFlow, RestoreAtTheTitleScreen) {
     EXPECT_EQ(CloudSave::getState(), kConnected);
     EXPECT_TRUE(CloudSave::isModalActive());
     key(SDLK_2);
+    captureOsd();
     key(SDLK_RETURN);
     shot("12-restoring");
     ASSERT_TRUE(waitState(kDone));
+    EXPECT_EQ(osdLines(), std::vector<std::string>{"Save restaurado da nuvem!"});
     EXPECT_EQ(CloudSave::getStatusMessageId(), 17);
     shot("13-restore-done");
 
@@ -589,8 +619,11 @@ TEST_F(CloudFlow, RestoreDuringPlayReturnsToTheMenuAndBeatsAnOpenStore) {
     slot("di", "d:B") = Value::ofInt(3);
     openDialog();
     key(SDLK_2);
+    captureOsd();
     key(SDLK_1);  // the confirm button's key, not an upload
     ASSERT_TRUE(waitFor([] { return CloudSave::getState() == kConnected || CloudSave::getState() == kFailed; }));
+    EXPECT_EQ(osdLines(), (std::vector<std::string>{"Save restaurado da nuvem!",
+                                                    "Save restaurado! Retornando ao menu principal..."}));
     EXPECT_FALSE(CloudSave::isModalActive());  // closed for the return to the menu
     EXPECT_EQ(slot("bs", "transitionTo:I").i, 2);
     EXPECT_EQ(slot("rpg/e", "clears:I").i, 1);
@@ -610,12 +643,13 @@ TEST_F(CloudFlow, RestoreFailures) {
         std::vector<BackupFile> files;
         const char* fail;
         const char* status;
+        std::vector<std::string> osd;
     } cases[] = {
         {"download refused", {{"VTR.slot1.rms", {0, 0, 0, 0}}}, R"({"GET /drive/v3/files/": 500})",
-         "Falha ao baixar backup da nuvem (500)"},
-        {"no files", {}, "{}", "O arquivo baixado nao continha dados validos."},
+         "Falha ao baixar backup da nuvem (500)", {"Erro ao baixar save da nuvem."}},
+        {"no files", {}, "{}", "O arquivo baixado nao continha dados validos.", {}},
         {"not a record store", {{"VTR.OPT.rms", {0, 0, 0, 0}}, {"VTR.slot1.rms", {'j', 'u', 'n', 'k', '!'}}}, "{}",
-         "Backup invalido: VTR.slot1.rms esta corrompido. Nada foi restaurado."},
+         "Backup invalido: VTR.slot1.rms esta corrompido. Nada foi restaurado.", {}},
     };
     start(true, 0);
     int day = 1;
@@ -627,8 +661,10 @@ TEST_F(CloudFlow, RestoreFailures) {
         fake.control(std::string(R"({"fail": )") + c.fail + "}");
         key(SDLK_F4);
         key(SDLK_2);
+        captureOsd();
         key(SDLK_RETURN);
         ASSERT_TRUE(waitState(kFailed)) << fake.inspect("requests") << CloudSave::getState();
+        EXPECT_EQ(osdLines(), c.osd);
         EXPECT_EQ(CloudSave::getStatusMessage(), c.status);
         EXPECT_EQ(readFile(rms / "VTR.slot1.rms"), storeOf("keep"));
         EXPECT_FALSE(fs::exists(rms / "VTR.OPT.rms"));

@@ -204,9 +204,11 @@ std::vector<uint8_t> slotFile(int slot, uint8_t heroClass, uint8_t level) {
     std::vector<uint8_t> rec = {uint8_t(v >> 8), uint8_t(v)};
     for (size_t i = 0; i < payload.size(); i++)
         rec.push_back(payload[i] ^ kSlotKeys[slot - 1][(i + 1) % size_t(kSlotKeyLengths[slot - 1])]);
-    rec.resize(v + 2, 0);  // the record runs past V + 1
-    std::vector<uint8_t> file = {1, 0, 0, 0, uint8_t(rec.size()), 0, 0, 0};
-    file.insert(file.end(), rec.begin(), rec.end());
+    rec.insert(rec.end(), 5, 0);  // the record runs past V + 1
+    std::vector<uint8_t> file(8 + rec.size(), 0);
+    file[0] = 1;
+    file[4] = uint8_t(rec.size());
+    std::copy(rec.begin(), rec.end(), file.begin() + 8);
     return file;
 }
 
@@ -223,7 +225,7 @@ TEST(SaveSummaryTest, SlotEntries) {
     std::vector<uint8_t> huge = slotFile(1, 0, 3);
     huge[4] = huge[5] = huge[6] = huge[7] = 0xFF;  // length far beyond the file
     std::vector<uint8_t> cut = slotFile(1, 0, 3);
-    cut.resize(cut.size() - 1);
+    cut.pop_back();
     std::vector<uint8_t> empty = {0, 0, 0, 0};
     for (const auto& f : {shortRecord, huge, cut, empty, std::vector<uint8_t>{}})
         EXPECT_EQ(slotSummaryEntry(f, 2, "en"), "Slot 2");

@@ -51,10 +51,13 @@ TEST(ModalLayoutTest, ButtonsAndBoxesInsideWithoutOverlap) {
                     if (!r.empty()) drawn.push_back(r);
                 for (size_t i = 0; i < drawn.size(); i++) {
                     EXPECT_TRUE(inside(drawn[i], l.dialog)) << i;
-                    for (size_t j = i + 1; j < drawn.size(); j++) EXPECT_FALSE(overlap(drawn[i], drawn[j])) << i << "," << j;
+                    for (size_t j = i + 1; j < drawn.size(); j++)
+                        EXPECT_FALSE(overlap(drawn[i], drawn[j])) << i << "," << j;
                 }
                 // The warning text stays in its box; content starts below the header band.
-                if (!l.warningBox.empty()) EXPECT_TRUE(inside(l.statusLine, l.warningBox));
+                if (!l.warningBox.empty()) {
+                    EXPECT_TRUE(inside(l.statusLine, l.warningBox));
+                }
                 for (size_t i = 0; i + 1 < drawn.size(); i++) EXPECT_GE(drawn[i].y, l.header.bottom()) << i;
             }
         }
