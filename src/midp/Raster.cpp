@@ -107,20 +107,69 @@ void drawRect(const PixelTarget& t, const GfxState& s, int32_t x, int32_t y, int
     drawLine(t, s, x, yb, x, y);
 }
 
-void drawLine(const PixelTarget& t, const GfxState& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+namespace {
+
+// The steps k in [0, len] at which a coordinate start + dir*k lies in [lo, hi);
+// empty when first > last.
+void stepsInside(int64_t start, int64_t dir, int64_t len, int64_t lo, int64_t hi, int64_t& first, int64_t& last) {
+    if (dir > 0) {
+        first = lo - start;
+        last = hi - 1 - start;
+    } else {
+        first = start - hi + 1;
+        last = start - lo;
+    }
+    first = std::max<int64_t>(first, 0);
+    last = std::min(last, len);
+}
+
+// How often the walk has stepped along its minor axis after `steps` steps
+// along the major one: floor((2*minor*steps + major) / (2*major)). The walk
+// below steps along the major axis on every iteration, so this fixes its
+// whole state. Products reach 2^67, hence 128 bits.
+int64_t minorSteps(int64_t steps, int64_t major, int64_t minor) {
+    if (major == 0) return 0;
+    const __int128 num = __int128{2} * minor * steps + major;
+    return static_cast<int64_t>(num / (__int128{2} * major));
+}
+
+}  // namespace
+
+int64_t drawLine(const PixelTarget& t, const GfxState& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     Box b = writableBox(t, s);
-    if (b.empty()) return;
+    if (b.empty()) return 0;
     int64_t x = int64_t{x1} + s.tx, y = int64_t{y1} + s.ty;
     const int64_t ex = int64_t{x2} + s.tx, ey = int64_t{y2} + s.ty;
     // Every pixel of the line lies in the end points' bounding box.
     if (std::max(x, ex) < b.x0 || std::min(x, ex) >= b.x1 || std::max(y, ey) < b.y0 || std::min(y, ey) >= b.y1)
-        return;
+        return 0;
     const int64_t dx = x < ex ? ex - x : x - ex;
     const int64_t dy = -(y < ey ? ey - y : y - ey);
     const int64_t sx = x < ex ? 1 : -1;
     const int64_t sy = y < ey ? 1 : -1;
-    int64_t err = dx + dy;
-    for (;;) {
+
+    // Only the stretch whose major coordinate lies inside the box can plot:
+    // jump to its first step, with the error term the full walk would have
+    // there, so the pixels are exactly those of the walk from the start.
+    const bool xMajor = dx >= -dy;
+    int64_t first = 0, last = 0, i = 0, j = 0;
+    if (xMajor) {
+        stepsInside(x, sx, dx, b.x0, b.x1, first, last);
+        i = first;
+        j = minorSteps(i, dx, -dy);
+    } else {
+        stepsInside(y, sy, -dy, b.y0, b.y1, first, last);
+        j = first;
+        i = minorSteps(j, -dy, dx);
+    }
+    if (first > last) return 0;
+    x += sx * i;
+    y += sy * j;
+    int64_t err = static_cast<int64_t>(__int128{dx} * (j + 1) + __int128{dy} * (i + 1));
+
+    int64_t walked = 0;
+    for (int64_t n = last - first; n >= 0; --n) {
+        ++walked;
         if (x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1) t.pixels[y * t.width + x] = s.color;
         if (x == ex && y == ey) break;
         int64_t e2 = 2 * err;
@@ -133,6 +182,7 @@ void drawLine(const PixelTarget& t, const GfxState& s, int32_t x1, int32_t y1, i
             y += sy;
         }
     }
+    return walked;
 }
 
 void fillArc(const PixelTarget& t, const GfxState& s, int32_t x, int32_t y, int32_t w, int32_t h,
