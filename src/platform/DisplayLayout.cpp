@@ -35,7 +35,7 @@ int determineTargetWidth(int aspectMode, bool hasWindow, int winW, int winH) {
     return kWideWidth;
 }
 
-InitialWindow initialWindowSize(int savedW, int savedH, int aspectMode) {
+InitialWindow initialWindowSize(int savedW, int savedH, int aspectMode, int displayW, int displayH) {
     InitialWindow r;
     int defaultW = aspectMode == kAspect3x4 ? 540 : 1280;
     if (savedW == 540 && savedH == 960) {
@@ -46,6 +46,8 @@ InitialWindow initialWindowSize(int savedW, int savedH, int aspectMode) {
     }
     r.w = savedW >= kNarrowWidth ? savedW : defaultW;
     r.h = savedH >= kScreenHeight ? savedH : 720;
+    if (savedW >= kNarrowWidth && displayW > 0) r.w = std::min(r.w, displayW);
+    if (savedH >= kScreenHeight && displayH > 0) r.h = std::min(r.h, displayH);
     return r;
 }
 

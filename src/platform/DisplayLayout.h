@@ -37,12 +37,14 @@ int determineTargetWidth(int aspectMode, bool hasWindow, int winW, int winH);
 
 // The window size to open with, from the saved size (0 when none). A saved
 // 540 x 960 is a portrait size written by earlier builds: it is replaced and
-// `forgetSaved` tells the caller to clear it.
+// `forgetSaved` tells the caller to clear it. A saved side larger than the
+// display's usable area (displayW x displayH; 0 when unknown) is cut to it,
+// so a size saved on a bigger monitor still opens a window.
 struct InitialWindow {
     int w = 0, h = 0;
     bool forgetSaved = false;
 };
-InitialWindow initialWindowSize(int savedW, int savedH, int aspectMode);
+InitialWindow initialWindowSize(int savedW, int savedH, int aspectMode, int displayW = 0, int displayH = 0);
 
 // Mode arithmetic: out-of-range modes count as automatic.
 int normalizeAspectMode(int mode);

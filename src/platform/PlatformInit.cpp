@@ -102,7 +102,9 @@ bool Platform::init(int) {
     loadSettings();
 
     Settings st = currentSettings();
-    InitialWindow win = initialWindowSize(st.savedWinW, st.savedWinH, st.aspectMode);
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+    InitialWindow win = initialWindowSize(st.savedWinW, st.savedWinH, st.aspectMode, usable.w, usable.h);
     if (win.forgetSaved) {
         st.savedWinW = 0;
         st.savedWinH = 0;

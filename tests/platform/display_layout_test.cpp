@@ -39,6 +39,24 @@ TEST(DisplayLayout, InitialWindowSizeFromSavedSize) {
     }
 }
 
+TEST(DisplayLayout, SavedWindowSizeIsCutToTheDisplay) {
+    struct Case {
+        int savedW, savedH, displayW, displayH, w, h;
+    } cases[] = {
+        {3840, 2160, 1920, 1080, 1920, 1080},  // saved on a bigger monitor
+        {3000, 700, 1920, 1080, 1920, 700},
+        {1280, 720, 1920, 1080, 1280, 720},    // fits: unchanged
+        {3840, 2160, 0, 0, 3840, 2160},        // display unknown
+        {0, 0, 1024, 600, 1280, 720},          // no saved size: the default stands
+        {540, 960, 1024, 600, 1280, 720},      // the old portrait size is still forgotten
+    };
+    for (const Case& c : cases) {
+        vt::InitialWindow r = vt::initialWindowSize(c.savedW, c.savedH, 0, c.displayW, c.displayH);
+        EXPECT_EQ(r.w, c.w) << c.savedW << "x" << c.savedH << " on " << c.displayW << "x" << c.displayH;
+        EXPECT_EQ(r.h, c.h) << c.savedW << "x" << c.savedH << " on " << c.displayW << "x" << c.displayH;
+    }
+}
+
 TEST(DisplayLayout, LetterboxIsFractionalAndCentred) {
     EXPECT_EQ(vt::letterboxRect(1280, 720, 568, 320), (Rect{1, 0, 1278, 720}));
     EXPECT_EQ(vt::letterboxRect(1280, 720, 240, 320), (Rect{370, 0, 540, 720}));

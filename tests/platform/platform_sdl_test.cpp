@@ -102,9 +102,27 @@ TEST_F(PlatformSdl, PortraitSavedSizeFromOldBuildsIsForgotten) {
     EXPECT_EQ(sh, 0);
 }
 
+TEST_F(PlatformSdl, OversizedSavedWindowStillStarts) {
+    // Saved on a larger monitor (or damaged): the program must still open a
+    // window, no larger than the display (the dummy display is 1024 x 768).
+    const char* saved[] = {"window_w=20000\nwindow_h=900\n", "window_w=5000\nwindow_h=4000\n"};
+    for (const char* text : saved) {
+        writeSettings(std::string("[Video]\n") + text);
+        vt::resetSettings();
+        ASSERT_TRUE(Platform::init(1)) << text;
+        int w = 0, h = 0;
+        windowSize(w, h);
+        EXPECT_TRUE(w == 1024 || w == 1280) << text << w;  // cut to the display, or the default
+        EXPECT_EQ(h, 768) << text;
+        Platform::shutdown();
+    }
+}
+
 TEST_F(PlatformSdl, NarrowModeLetterboxesWithBezelOrBlackBars) {
-    writeSettings("[Video]\naspect_mode=1\nbezel_mode=2\nwindow_w=1280\nwindow_h=720\n");
+    writeSettings("[Video]\naspect_mode=1\nbezel_mode=2\n");
     ASSERT_TRUE(Platform::init(1));
+    // A saved size would be cut to the 1024 x 768 dummy display.
+    SDL_SetWindowSize(vt::s_window, 1280, 720);
     fillScreen(0xFF336699);
     Platform::present();
     EXPECT_EQ(vt::g_screenWidth, 240);
