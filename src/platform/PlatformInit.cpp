@@ -20,7 +20,7 @@ SDL_threadID s_mainThreadId = 0;
 SDL_Window* s_window = nullptr;
 SDL_Renderer* s_renderer = nullptr;
 SDL_Texture* s_screenTexture = nullptr;
-std::vector<SDL_GameController*> s_controllers;
+ControllerList<SDL_GameController*> s_controllers;
 uint64_t s_frameStartCounter = 0;
 bool s_quit = false;
 
