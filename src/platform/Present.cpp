@@ -163,7 +163,9 @@ void Platform::present() {
     drawBezels(game, outW, outH);
     SDL_Rect dst = sdlRect(game);
     SDL_RenderCopy(s_renderer, s_screenTexture, nullptr, &dst);
-    if (s_touchOverlayEnabled) drawTouchOverlay(layout);
+    // Switched off, the overlay is only its toggle button (the closed eye),
+    // so a touch player can see where to bring the pad back.
+    drawTouchOverlay(layout);
 
     drawOsd(outW, outH);
 

@@ -216,12 +216,25 @@ TEST_F(PlatformSdl, TouchToggleAndWindowResizeThroughTheEventLoop) {
     tap.tfinger.fingerId = 1;
     tap.tfinger.x = 53.0f / 1280;
     tap.tfinger.y = 656.0f / 720;
+    // Its picture: a closed eye (white in the middle) while the overlay is
+    // off, so a touch player can find it; an open eye (dark middle) while on.
+    fillScreen(0xFF000000);
+    auto toggleMiddle = [this] {
+        Platform::present();
+        return pixel(53, 656);
+    };
+    const uint32_t closedEye = toggleMiddle();
+    EXPECT_GT(closedEye & 0xFF, 0x60u) << std::hex << closedEye;
     SDL_PushEvent(&tap);
     EXPECT_TRUE(Platform::pollEvents(vm));
     EXPECT_TRUE(vt::s_touchOverlayEnabled);
+    const uint32_t openEye = toggleMiddle();
+    EXPECT_NE(openEye, 0u);
+    EXPECT_LT(openEye & 0xFF, 0x30u) << std::hex << openEye;
     SDL_PushEvent(&tap);
     EXPECT_TRUE(Platform::pollEvents(vm));
     EXPECT_FALSE(vt::s_touchOverlayEnabled);
+    EXPECT_EQ(toggleMiddle(), closedEye);
 
     SDL_SetWindowSize(vt::s_window, 800, 600);
     EXPECT_TRUE(Platform::pollEvents(vm));
