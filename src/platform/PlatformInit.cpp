@@ -179,6 +179,7 @@ void Platform::shutdown() {
     if (s_renderer) SDL_DestroyRenderer(s_renderer);
     s_renderer = nullptr;
     g_settingsWindowProbe = nullptr;
+    s_lastVm = nullptr;
     if (s_window) SDL_DestroyWindow(s_window);
     s_window = nullptr;
 

@@ -35,12 +35,14 @@ int currentTargetWidth() {
 
 SDL_Rect sdlRect(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
-// The game's status bar spans only its 240 middle columns: repeat it outwards
-// on wide screens, unless the menu is up or the bar is not drawn.
+// The hosted game's status bar spans only its 240 middle columns: repeat it
+// outwards on wide screens, unless the menu is up or the bar is not drawn.
+// Any other game (one without the status-bar class) is shown as it painted.
 void extendStatusBar() {
     const int W = g_screenWidth, H = g_screenHeight;
     if (!bottomBarApplies(W) || H < kBottomBarRows) return;
-    if (s_lastVm && isMenuModeActive(*s_lastVm)) return;
+    if (!s_lastVm || !gameHasStatusBar(*s_lastVm)) return;
+    if (isMenuModeActive(*s_lastVm)) return;
     if (!bottomBarHasContent(g_screenBuffer, W, H)) return;
     extendBottomBar(g_screenBuffer, W, H);
 }

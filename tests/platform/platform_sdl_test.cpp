@@ -138,21 +138,22 @@ TEST_F(PlatformSdl, NarrowModeLetterboxesWithBezelOrBlackBars) {
     EXPECT_EQ(pixel(400, 700), 0x336699u);
 }
 
-TEST_F(PlatformSdl, WideModeStretchesStatusBarAndShowsOsd) {
+TEST_F(PlatformSdl, WideModeShowsFrameAsPaintedAndOsd) {
     writeSettings("[Video]\naspect_mode=2\n");
     ASSERT_TRUE(Platform::init(1));
     ASSERT_EQ(vt::g_screenWidth, 568);
     fillScreen(0xFF000000);
-    // The bar's left 60-pixel piece, as the game draws it in the middle.
+    // A piece that looks like the hosted game's status bar; with no game
+    // running (no status-bar class) it is not widened.
     const int W = 568, H = 320, tile = (W - 120) / 2 - 60;
     for (int y = H - 33; y < H; ++y) {
         for (int x = tile; x < tile + 60; ++x) vt::g_screenBuffer[y * W + x] = 0xFF00FF00;
     }
     Platform::present();
-    EXPECT_EQ(vt::g_screenBuffer[(H - 1) * W + 60], 0xFF00FF00u);
-    EXPECT_EQ(vt::g_screenBuffer[(H - 1) * W + 59], 0xFF000000u);
+    EXPECT_EQ(vt::g_screenBuffer[(H - 1) * W + 60], 0xFF000000u);
     // The 568 x 320 frame fills a 1278 x 720 rectangle at x = 1.
-    EXPECT_EQ(pixel(1 + 60 * 1278 / 568 + 2, 719), 0x00FF00u);
+    EXPECT_EQ(pixel(1 + tile * 1278 / 568 + 2, 719), 0x00FF00u);
+    EXPECT_EQ(pixel(1 + 60 * 1278 / 568 + 2, 719), 0x000000u);
 
     // The start-up banner is still up: its box starts at (82, 32) on 1280 x 720.
     uint32_t box = pixel(84, 34);
