@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "PixelSpans.h"
+
 namespace vt {
 
 namespace {
@@ -34,10 +36,7 @@ int32_t clampToInt32(int64_t v) {
 
 // Fills target rows [y0, y1) between columns [x0, x1), already clipped.
 void fillBox(const PixelTarget& t, int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint32_t color) {
-    for (int64_t y = y0; y < y1; ++y) {
-        uint32_t* row = t.pixels + y * t.width;
-        std::fill(row + x0, row + x1, color);
-    }
+    for (int64_t y = y0; y < y1; ++y) fillSpan(t.pixels + y * t.width + x0, size_t(x1 - x0), color);
 }
 
 }  // namespace
@@ -249,17 +248,34 @@ void applyAnchor(int32_t anchor, int32_t w, int32_t h, int64_t& x, int64_t& y) {
 }
 
 void drawImage(const PixelTarget& t, const GfxState& s, const uint32_t* src, int32_t srcW, int32_t srcH,
-               int32_t x, int32_t y, int32_t anchor) {
+               int32_t x, int32_t y, int32_t anchor, bool srcOpaque) {
     if (srcW <= 0 || srcH <= 0) return;
     int64_t X = int64_t{x} + s.tx, Y = int64_t{y} + s.ty;
     applyAnchor(anchor, srcW, srcH, X, Y);
     Box b = writableBox(t, s);
     int64_t x0 = std::max(b.x0, X), x1 = std::min(b.x1, X + srcW);
     int64_t y0 = std::max(b.y0, Y), y1 = std::min(b.y1, Y + srcH);
+    if (x0 >= x1) return;
+    // An image drawn into itself: pixel by pixel in row order, so that a
+    // pixel written early is what a later read sees, as always.
+    const uint32_t* tEnd = t.pixels + int64_t{t.width} * t.height;
+    if (src < tEnd && t.pixels < src + int64_t{srcW} * srcH) {
+        for (int64_t dy = y0; dy < y1; ++dy) {
+            const uint32_t* srow = src + (dy - Y) * srcW;
+            uint32_t* drow = t.pixels + dy * t.width;
+            for (int64_t dx = x0; dx < x1; ++dx) drow[dx] = blendPixel(srow[dx - X], drow[dx]);
+        }
+        return;
+    }
+    const size_t n = size_t(x1 - x0);
     for (int64_t dy = y0; dy < y1; ++dy) {
-        const uint32_t* srow = src + (dy - Y) * srcW;
-        uint32_t* drow = t.pixels + dy * t.width;
-        for (int64_t dx = x0; dx < x1; ++dx) drow[dx] = blendPixel(srow[dx - X], drow[dx]);
+        const uint32_t* srow = src + (dy - Y) * srcW + (x0 - X);
+        uint32_t* drow = t.pixels + dy * t.width + x0;
+        // Every source pixel opaque: the composition is a plain copy.
+        if (srcOpaque)
+            copySpan(drow, srow, n);
+        else
+            blendSpan(drow, srow, n);
     }
 }
 

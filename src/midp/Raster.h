@@ -78,7 +78,9 @@ void fillTriangle(const PixelTarget& t, const GfxState& s, int32_t x1, int32_t y
 void applyAnchor(int32_t anchor, int32_t w, int32_t h, int64_t& x, int64_t& y);
 
 // Draws a srcW x srcH image (row-major, stride srcW) with alpha composition.
+// srcOpaque promises that every source pixel has alpha 255, which makes the
+// draw a row copy; the pixels are the same either way.
 void drawImage(const PixelTarget& t, const GfxState& s, const uint32_t* src, int32_t srcW, int32_t srcH,
-               int32_t x, int32_t y, int32_t anchor);
+               int32_t x, int32_t y, int32_t anchor, bool srcOpaque = false);
 
 }  // namespace vt

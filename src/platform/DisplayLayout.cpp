@@ -86,6 +86,25 @@ Rect letterboxRect(int outW, int outH, int gameW, int gameH) {
     return r;
 }
 
+BarRects barRects(int outW, int outH, const Rect& game) {
+    BarRects b;
+    auto add = [&b](int x, int y, int w, int h) {
+        if (w > 0 && h > 0) b.r[b.count++] = Rect{x, y, w, h};
+    };
+    // The part of the game rectangle inside the output.
+    const int x0 = std::clamp(game.x, 0, std::max(outW, 0)), x1 = std::clamp(game.x + game.w, x0, std::max(outW, 0));
+    const int y0 = std::clamp(game.y, 0, std::max(outH, 0)), y1 = std::clamp(game.y + game.h, y0, std::max(outH, 0));
+    if (game.empty() || x0 == x1 || y0 == y1) {
+        add(0, 0, outW, outH);
+        return b;
+    }
+    add(0, 0, outW, y0);
+    add(0, y1, outW, outH - y1);
+    add(0, y0, x0, y1 - y0);
+    add(x1, y0, outW - x1, y1 - y0);
+    return b;
+}
+
 BezelRects bezelRects(const Rect& game, int outW, int outH) {
     BezelRects b;
     b.leftSrc = {0, 0, kBezelStripW, kBezelImageH};

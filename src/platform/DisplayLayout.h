@@ -64,6 +64,15 @@ const char* fullscreenLabel(bool fullscreen);
 // centred (the fit is computed in single precision and truncated).
 Rect letterboxRect(int outW, int outH, int gameW, int gameH);
 
+// The parts of an outW x outH output that the game rectangle leaves
+// uncovered (the bars), at most four: above, below, left, right. The game
+// picture is drawn opaque over its rectangle, so only these need clearing.
+struct BarRects {
+    Rect r[4];
+    int count = 0;
+};
+BarRects barRects(int outW, int outH, const Rect& game);
+
 // The bezel image is 1920 x 1080; its outer 555 columns on each side are
 // stretched over the bars left and right of the game rectangle.
 inline constexpr int kBezelImageW = 1920;

@@ -62,6 +62,16 @@ void uploadFrame() {
     }
 }
 
+void clearBars(const Rect& game, int outW, int outH) {
+    BarRects bars = barRects(outW, outH, game);
+    if (bars.count == 0) return;
+    SDL_Rect rects[4];
+    for (int i = 0; i < bars.count; ++i) rects[i] = sdlRect(bars.r[i]);
+    SDL_SetRenderDrawColor(s_renderer, 0, 0, 0, 255);
+    SDL_SetRenderDrawBlendMode(s_renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRects(s_renderer, rects, bars.count);
+}
+
 void drawBezels(const Rect& game, int outW, int outH) {
     int mode = Platform::bezelMode();
     SDL_Texture* tex = mode == kBezelZare ? s_texBezelZare : mode == kBezelSlate ? s_texBezelSlate : nullptr;
@@ -155,12 +165,13 @@ void Platform::present() {
     outputSize(outW, outH);
     if (!s_gamepadTexturesLoaded) loadOverlayTextures();
 
-    SDL_SetRenderDrawColor(s_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(s_renderer);
-
     Rect game = letterboxRect(outW, outH, g_screenWidth, g_screenHeight);
     GamepadLayout layout = currentLayout(outW, outH);
     if (s_touchOverlayEnabled && layout.portrait) game = layout.game;
+
+    // The picture is copied opaque over its rectangle: only the bars around
+    // it are cleared to black, not the whole window.
+    clearBars(game, outW, outH);
 
     drawBezels(game, outW, outH);
     SDL_Rect dst = sdlRect(game);
