@@ -52,9 +52,13 @@ void uploadFrame() {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(s_screenTexture, nullptr, &pixels, &pitch) == 0) {
-        for (int y = 0; y < H; ++y) {
-            memcpy(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch, g_screenBuffer + y * W,
-                   static_cast<size_t>(W) * 4);
+        if (pitch == W * 4) {
+            memcpy(pixels, g_screenBuffer, static_cast<size_t>(W) * H * 4);  // rows without padding: one copy
+        } else {
+            for (int y = 0; y < H; ++y) {
+                memcpy(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch, g_screenBuffer + y * W,
+                       static_cast<size_t>(W) * 4);
+            }
         }
         SDL_UnlockTexture(s_screenTexture);
     } else {
