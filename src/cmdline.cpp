@@ -31,6 +31,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             if (i + 1 < args.size()) cl.frameLimit = parseFrameCount(args[++i]);
         } else if (a == "--auto-start") {
             cl.autoStart = true;
+        } else if (a == "--screenshots") {
+            cl.screenshots = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--version") {
@@ -43,6 +45,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     }
     return cl;
 }
+
+bool screenshotsWanted(const CommandLine& cl) { return cl.screenshots || cl.frameLimit > 0; }
 
 const std::vector<std::string>& dataDirCandidates() {
     static const std::vector<std::string> kCandidates = {

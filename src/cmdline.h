@@ -11,12 +11,17 @@ struct CommandLine {
     std::string dataDir;     // empty when none was given
     int frameLimit = -1;     // -1: no limit; only values above 0 limit the run
     bool autoStart = false;
+    bool screenshots = false;  // "--screenshots"
     bool help = false;
     bool version = false;
 };
 
 // Parses the arguments after the program name, left to right.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
+
+// Screenshots are written in test mode (a frame limit) or when asked for;
+// normal play writes none.
+bool screenshotsWanted(const CommandLine& cl);
 
 // The directories tried, in order, when no data directory was given,
 // relative to the working directory.

@@ -32,6 +32,7 @@ void printUsage() {
         "\n"
         "  --frames N     stop after N frames (test mode)\n"
         "  --auto-start   press the phone key 5 on fixed frames\n"
+        "  --screenshots  save screenshot_frame_N.bmp files (always with --frames)\n"
         "  --help         show this text\n"
         "  --version      show the version\n");
 }
@@ -239,11 +240,12 @@ int main(int argc, char** argv) {
 
     boot_log("[Game] Loop principal iniciado. Bom jogo!\n");
     int frame = 0;
+    const bool screenshots = vt::screenshotsWanted(cl);
     while (vt::Platform::pollEvents(*vm)) {
         runFrameJava(*vm, mainCtx, frame, cl.autoStart);
         vt::Platform::present();
         ++frame;
-        if (vt::isScreenshotFrame(frame)) saveScreenshot(frame);
+        if (screenshots && vt::isScreenshotFrame(frame)) saveScreenshot(frame);
         if (cl.frameLimit > 0 && frame >= cl.frameLimit) {
             boot_log("[Test] Limite de %d frames atingido. Concluindo execucao...\n", cl.frameLimit);
             break;

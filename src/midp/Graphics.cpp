@@ -133,7 +133,7 @@ void Graphics_drawImage(VM& vm, Value* args, Value* result) {
     if (img->width <= 0 || img->height <= 0 || img->pixels.size() < size_t(img->width) * size_t(img->height))
         return;
     drawImage(graphicsTarget(g), stateOf(g), img->pixels.data(), img->width, img->height, args[2].i, args[3].i,
-              args[4].i);
+              args[4].i, img->opaque);
 }
 
 // drawString:(Ljava/lang/String;III)V -- the game draws its text from bitmap

@@ -7,6 +7,7 @@
 #include "MidpLibrary.h"
 #include "NativeSupport.h"
 #include "PixelBlocks.h"
+#include "PixelSpans.h"
 #include "Platform.h"
 #include "Screen.h"
 
@@ -31,6 +32,7 @@ ImageObj* newImage(VM& vm, int32_t w, int32_t h, std::vector<uint32_t> pixels, b
     img->height = h;
     img->pixels = std::move(pixels);
     img->isMutable = isMutable;
+    img->opaque = spanOpaque(img->pixels.data(), img->pixels.size());
     vm.track(img);
     return img;
 }

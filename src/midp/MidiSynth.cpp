@@ -55,7 +55,9 @@ constexpr int kDefaultSampleRate = 44100;
 constexpr int kScratchFrames = 512;
 
 std::vector<std::string> s_sfNames;  // replaces kSoundFontNames when not empty
-std::vector<uint8_t> s_sfData;  // the SoundFont file's bytes
+// The SoundFont file's bytes, only while FluidSynth loads them: it keeps the
+// samples in memory of its own and never reads the file again.
+std::vector<uint8_t> s_sfData;
 fluid_settings_t* s_settings = nullptr;
 fluid_synth_t* s_synth = nullptr;  // none until init succeeds
 int s_sampleRate = kDefaultSampleRate;
@@ -253,6 +255,9 @@ bool createSynth(int rate) {
     fluid_settings_setint(s_settings, "synth.reverb.active", 0);
     fluid_settings_setint(s_settings, "synth.chorus.active", 0);
     fluid_settings_setint(s_settings, "synth.lock-memory", 0);
+    // All samples are read while the SoundFont loads, so the file's bytes
+    // can go once it has.
+    fluid_settings_setint(s_settings, "synth.dynamic-sample-loading", 0);
     // Note-offs take effect when the file says, however short the note.
     fluid_settings_setint(s_settings, "synth.min-note-length", 0);
     s_synth = new_fluid_synth(s_settings);
@@ -297,13 +302,16 @@ bool MidiSynth::init() {
     if (!mixerRate(rate)) return false;
 
     s_sfData = std::move(data);
-    if (!createSynth(rate)) {
+    const size_t sfSize = s_sfData.size();
+    const bool ok = createSynth(rate);
+    // FluidSynth holds the samples now; the file's 6 MB are not needed twice.
+    std::vector<uint8_t>().swap(s_sfData);
+    if (!ok) {
         destroySynth();
-        s_sfData.clear();
         boot_log("[MidiSynth] ERRO: Falha ao inicializar FluidSynth a partir da memória.\n");
         return false;
     }
-    boot_log("[MidiSynth] Sintetizador MIDI inicializado com sucesso! (%zu bytes SF2)\n", s_sfData.size());
+    boot_log("[MidiSynth] Sintetizador MIDI inicializado com sucesso! (%zu bytes SF2)\n", sfSize);
     return true;
 }
 

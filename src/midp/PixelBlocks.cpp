@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "PixelSpans.h"
+
 namespace vt {
 
 bool rgbBlockInRange(int64_t length, int32_t offset, int32_t scanlength, int32_t w, int32_t h) {
@@ -22,14 +24,15 @@ void drawRgb(const PixelTarget& t, const GfxState& s, const uint32_t* rgb, int32
     const int64_t x1 = std::min<int64_t>({t.width, int64_t{s.cx} + s.cw, X + w});
     const int64_t y0 = std::max<int64_t>({0, s.cy, Y});
     const int64_t y1 = std::min<int64_t>({t.height, int64_t{s.cy} + s.ch, Y + h});
+    if (x0 >= x1) return;
+    const size_t n = size_t(x1 - x0);
     for (int64_t dy = y0; dy < y1; ++dy) {
-        const int64_t rowBase = int64_t{offset} + (dy - Y) * scanlength - X;
-        uint32_t* drow = t.pixels + dy * t.width;
-        if (processAlpha) {
-            for (int64_t dx = x0; dx < x1; ++dx) drow[dx] = blendPixel(rgb[rowBase + dx], drow[dx]);
-        } else {
-            for (int64_t dx = x0; dx < x1; ++dx) drow[dx] = rgb[rowBase + dx] | 0xFF000000u;
-        }
+        const uint32_t* srow = rgb + (int64_t{offset} + (dy - Y) * scanlength - X + x0);
+        uint32_t* drow = t.pixels + dy * t.width + x0;
+        if (processAlpha)
+            blendSpan(drow, srow, n);
+        else
+            copyOpaqueSpan(drow, srow, n);
     }
 }
 

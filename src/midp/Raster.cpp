@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "PixelSpans.h"
+
 namespace vt {
 
 namespace {
@@ -34,10 +36,7 @@ int32_t clampToInt32(int64_t v) {
 
 // Fills target rows [y0, y1) between columns [x0, x1), already clipped.
 void fillBox(const PixelTarget& t, int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint32_t color) {
-    for (int64_t y = y0; y < y1; ++y) {
-        uint32_t* row = t.pixels + y * t.width;
-        std::fill(row + x0, row + x1, color);
-    }
+    for (int64_t y = y0; y < y1; ++y) fillSpan(t.pixels + y * t.width + x0, size_t(x1 - x0), color);
 }
 
 }  // namespace
@@ -107,20 +106,69 @@ void drawRect(const PixelTarget& t, const GfxState& s, int32_t x, int32_t y, int
     drawLine(t, s, x, yb, x, y);
 }
 
-void drawLine(const PixelTarget& t, const GfxState& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+namespace {
+
+// The steps k in [0, len] at which a coordinate start + dir*k lies in [lo, hi);
+// empty when first > last.
+void stepsInside(int64_t start, int64_t dir, int64_t len, int64_t lo, int64_t hi, int64_t& first, int64_t& last) {
+    if (dir > 0) {
+        first = lo - start;
+        last = hi - 1 - start;
+    } else {
+        first = start - hi + 1;
+        last = start - lo;
+    }
+    first = std::max<int64_t>(first, 0);
+    last = std::min(last, len);
+}
+
+// How often the walk has stepped along its minor axis after `steps` steps
+// along the major one: floor((2*minor*steps + major) / (2*major)). The walk
+// below steps along the major axis on every iteration, so this fixes its
+// whole state. Products reach 2^67, hence 128 bits.
+int64_t minorSteps(int64_t steps, int64_t major, int64_t minor) {
+    if (major == 0) return 0;
+    const __int128 num = __int128{2} * minor * steps + major;
+    return static_cast<int64_t>(num / (__int128{2} * major));
+}
+
+}  // namespace
+
+int64_t drawLine(const PixelTarget& t, const GfxState& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     Box b = writableBox(t, s);
-    if (b.empty()) return;
+    if (b.empty()) return 0;
     int64_t x = int64_t{x1} + s.tx, y = int64_t{y1} + s.ty;
     const int64_t ex = int64_t{x2} + s.tx, ey = int64_t{y2} + s.ty;
     // Every pixel of the line lies in the end points' bounding box.
     if (std::max(x, ex) < b.x0 || std::min(x, ex) >= b.x1 || std::max(y, ey) < b.y0 || std::min(y, ey) >= b.y1)
-        return;
+        return 0;
     const int64_t dx = x < ex ? ex - x : x - ex;
     const int64_t dy = -(y < ey ? ey - y : y - ey);
     const int64_t sx = x < ex ? 1 : -1;
     const int64_t sy = y < ey ? 1 : -1;
-    int64_t err = dx + dy;
-    for (;;) {
+
+    // Only the stretch whose major coordinate lies inside the box can plot:
+    // jump to its first step, with the error term the full walk would have
+    // there, so the pixels are exactly those of the walk from the start.
+    const bool xMajor = dx >= -dy;
+    int64_t first = 0, last = 0, i = 0, j = 0;
+    if (xMajor) {
+        stepsInside(x, sx, dx, b.x0, b.x1, first, last);
+        i = first;
+        j = minorSteps(i, dx, -dy);
+    } else {
+        stepsInside(y, sy, -dy, b.y0, b.y1, first, last);
+        j = first;
+        i = minorSteps(j, -dy, dx);
+    }
+    if (first > last) return 0;
+    x += sx * i;
+    y += sy * j;
+    int64_t err = static_cast<int64_t>(__int128{dx} * (j + 1) + __int128{dy} * (i + 1));
+
+    int64_t walked = 0;
+    for (int64_t n = last - first; n >= 0; --n) {
+        ++walked;
         if (x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1) t.pixels[y * t.width + x] = s.color;
         if (x == ex && y == ey) break;
         int64_t e2 = 2 * err;
@@ -133,6 +181,7 @@ void drawLine(const PixelTarget& t, const GfxState& s, int32_t x1, int32_t y1, i
             y += sy;
         }
     }
+    return walked;
 }
 
 void fillArc(const PixelTarget& t, const GfxState& s, int32_t x, int32_t y, int32_t w, int32_t h,
@@ -199,17 +248,34 @@ void applyAnchor(int32_t anchor, int32_t w, int32_t h, int64_t& x, int64_t& y) {
 }
 
 void drawImage(const PixelTarget& t, const GfxState& s, const uint32_t* src, int32_t srcW, int32_t srcH,
-               int32_t x, int32_t y, int32_t anchor) {
+               int32_t x, int32_t y, int32_t anchor, bool srcOpaque) {
     if (srcW <= 0 || srcH <= 0) return;
     int64_t X = int64_t{x} + s.tx, Y = int64_t{y} + s.ty;
     applyAnchor(anchor, srcW, srcH, X, Y);
     Box b = writableBox(t, s);
     int64_t x0 = std::max(b.x0, X), x1 = std::min(b.x1, X + srcW);
     int64_t y0 = std::max(b.y0, Y), y1 = std::min(b.y1, Y + srcH);
+    if (x0 >= x1) return;
+    // An image drawn into itself: pixel by pixel in row order, so that a
+    // pixel written early is what a later read sees, as always.
+    const uint32_t* tEnd = t.pixels + int64_t{t.width} * t.height;
+    if (src < tEnd && t.pixels < src + int64_t{srcW} * srcH) {
+        for (int64_t dy = y0; dy < y1; ++dy) {
+            const uint32_t* srow = src + (dy - Y) * srcW;
+            uint32_t* drow = t.pixels + dy * t.width;
+            for (int64_t dx = x0; dx < x1; ++dx) drow[dx] = blendPixel(srow[dx - X], drow[dx]);
+        }
+        return;
+    }
+    const size_t n = size_t(x1 - x0);
     for (int64_t dy = y0; dy < y1; ++dy) {
-        const uint32_t* srow = src + (dy - Y) * srcW;
-        uint32_t* drow = t.pixels + dy * t.width;
-        for (int64_t dx = x0; dx < x1; ++dx) drow[dx] = blendPixel(srow[dx - X], drow[dx]);
+        const uint32_t* srow = src + (dy - Y) * srcW + (x0 - X);
+        uint32_t* drow = t.pixels + dy * t.width + x0;
+        // Every source pixel opaque: the composition is a plain copy.
+        if (srcOpaque)
+            copySpan(drow, srow, n);
+        else
+            blendSpan(drow, srow, n);
     }
 }
 

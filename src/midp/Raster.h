@@ -63,7 +63,10 @@ inline uint32_t blendPixel(uint32_t src, uint32_t dst) {
 // every pixel written lies inside both the clip and the target.
 void fillRect(const PixelTarget& t, const GfxState& s, int32_t x, int32_t y, int32_t w, int32_t h);
 void drawRect(const PixelTarget& t, const GfxState& s, int32_t x, int32_t y, int32_t w, int32_t h);
-void drawLine(const PixelTarget& t, const GfxState& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// drawLine walks only the stretch of the line that can reach the clip and
+// returns how many points it visited (at most the clip's larger side), with
+// the same pixels as a walk over the whole line.
+int64_t drawLine(const PixelTarget& t, const GfxState& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // The angles are ignored: the arc is its bounding rectangle.
 void fillArc(const PixelTarget& t, const GfxState& s, int32_t x, int32_t y, int32_t w, int32_t h,
              int32_t startAngle, int32_t arcAngle);
@@ -75,7 +78,9 @@ void fillTriangle(const PixelTarget& t, const GfxState& s, int32_t x1, int32_t y
 void applyAnchor(int32_t anchor, int32_t w, int32_t h, int64_t& x, int64_t& y);
 
 // Draws a srcW x srcH image (row-major, stride srcW) with alpha composition.
+// srcOpaque promises that every source pixel has alpha 255, which makes the
+// draw a row copy; the pixels are the same either way.
 void drawImage(const PixelTarget& t, const GfxState& s, const uint32_t* src, int32_t srcW, int32_t srcH,
-               int32_t x, int32_t y, int32_t anchor);
+               int32_t x, int32_t y, int32_t anchor, bool srcOpaque = false);
 
 }  // namespace vt

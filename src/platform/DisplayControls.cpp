@@ -73,9 +73,11 @@ void Platform::framePacerWait() {
 
 void Platform::rumble(float strength, int durationMs) {
     RumbleLevels lv = rumbleLevels(strength);
-    for (SDL_GameController* c : s_controllers) {
+    // Any thread (Display.vibrate runs on game threads).
+    s_controllers.forEach([&](SDL_GameController* c) {
         SDL_GameControllerRumble(c, lv.low, lv.high, static_cast<Uint32>(durationMs > 0 ? durationMs : 0));
-    }
+        return false;
+    });
 }
 
 bool Platform::isModalOrCooldownActive() {

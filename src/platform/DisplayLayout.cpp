@@ -35,7 +35,7 @@ int determineTargetWidth(int aspectMode, bool hasWindow, int winW, int winH) {
     return kWideWidth;
 }
 
-InitialWindow initialWindowSize(int savedW, int savedH, int aspectMode) {
+InitialWindow initialWindowSize(int savedW, int savedH, int aspectMode, int displayW, int displayH) {
     InitialWindow r;
     int defaultW = aspectMode == kAspect3x4 ? 540 : 1280;
     if (savedW == 540 && savedH == 960) {
@@ -46,6 +46,8 @@ InitialWindow initialWindowSize(int savedW, int savedH, int aspectMode) {
     }
     r.w = savedW >= kNarrowWidth ? savedW : defaultW;
     r.h = savedH >= kScreenHeight ? savedH : 720;
+    if (savedW >= kNarrowWidth && displayW > 0) r.w = std::min(r.w, displayW);
+    if (savedH >= kScreenHeight && displayH > 0) r.h = std::min(r.h, displayH);
     return r;
 }
 
@@ -82,6 +84,25 @@ Rect letterboxRect(int outW, int outH, int gameW, int gameH) {
     r.x = (outW - r.w) / 2;
     r.y = (outH - r.h) / 2;
     return r;
+}
+
+BarRects barRects(int outW, int outH, const Rect& game) {
+    BarRects b;
+    auto add = [&b](int x, int y, int w, int h) {
+        if (w > 0 && h > 0) b.r[b.count++] = Rect{x, y, w, h};
+    };
+    // The part of the game rectangle inside the output.
+    const int x0 = std::clamp(game.x, 0, std::max(outW, 0)), x1 = std::clamp(game.x + game.w, x0, std::max(outW, 0));
+    const int y0 = std::clamp(game.y, 0, std::max(outH, 0)), y1 = std::clamp(game.y + game.h, y0, std::max(outH, 0));
+    if (game.empty() || x0 == x1 || y0 == y1) {
+        add(0, 0, outW, outH);
+        return b;
+    }
+    add(0, 0, outW, y0);
+    add(0, y1, outW, outH - y1);
+    add(0, y0, x0, y1 - y0);
+    add(x1, y0, outW - x1, y1 - y0);
+    return b;
 }
 
 BezelRects bezelRects(const Rect& game, int outW, int outH) {

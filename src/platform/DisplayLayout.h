@@ -37,12 +37,14 @@ int determineTargetWidth(int aspectMode, bool hasWindow, int winW, int winH);
 
 // The window size to open with, from the saved size (0 when none). A saved
 // 540 x 960 is a portrait size written by earlier builds: it is replaced and
-// `forgetSaved` tells the caller to clear it.
+// `forgetSaved` tells the caller to clear it. A saved side larger than the
+// display's usable area (displayW x displayH; 0 when unknown) is cut to it,
+// so a size saved on a bigger monitor still opens a window.
 struct InitialWindow {
     int w = 0, h = 0;
     bool forgetSaved = false;
 };
-InitialWindow initialWindowSize(int savedW, int savedH, int aspectMode);
+InitialWindow initialWindowSize(int savedW, int savedH, int aspectMode, int displayW = 0, int displayH = 0);
 
 // Mode arithmetic: out-of-range modes count as automatic.
 int normalizeAspectMode(int mode);
@@ -61,6 +63,15 @@ const char* fullscreenLabel(bool fullscreen);
 // The game image scaled by the largest fractional factor that fits the output,
 // centred (the fit is computed in single precision and truncated).
 Rect letterboxRect(int outW, int outH, int gameW, int gameH);
+
+// The parts of an outW x outH output that the game rectangle leaves
+// uncovered (the bars), at most four: above, below, left, right. The game
+// picture is drawn opaque over its rectangle, so only these need clearing.
+struct BarRects {
+    Rect r[4];
+    int count = 0;
+};
+BarRects barRects(int outW, int outH, const Rect& game);
 
 // The bezel image is 1920 x 1080; its outer 555 columns on each side are
 // stretched over the bars left and right of the game rectangle.

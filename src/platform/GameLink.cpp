@@ -147,6 +147,18 @@ bool isMenuModeActive(VM& vm) {
     return s_menuClass && s_menuClass->statics[s_menuSlot].i == 5;
 }
 
+bool gameHasStatusBar(VM& vm) {
+    // Classes stay loaded for the VM's life, so a yes is remembered; the
+    // class map changes on game threads, so it is read under the lock.
+    static VM* s_barVm = nullptr;
+    if (s_barVm == &vm) return true;
+    GilScope lock(vm);
+    auto it = vm.classes.find(game::kEngineClass);
+    if (it == vm.classes.end() || !it->second) return false;
+    s_barVm = &vm;
+    return true;
+}
+
 bool selectShowsHash(VM& vm) {
     GilScope lock(vm);
     bool present = false;

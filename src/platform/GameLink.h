@@ -23,6 +23,10 @@ void sendKeyReleased(VM& vm, int code);
 // The game shows its menu: static byte d of class di holds 5.
 bool isMenuModeActive(VM& vm);
 
+// Whether the game has loaded its status-bar class (bs): only that game
+// draws the 240-wide bottom bar the wide-screen extension repeats.
+bool gameHasStatusBar(VM& vm);
+
 // The game's flag (eb.f, else g.f) that turns the controller's Select into "#".
 bool selectShowsHash(VM& vm);
 

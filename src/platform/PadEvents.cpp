@@ -14,16 +14,15 @@ namespace {
 
 bool alreadyOpen(int deviceIndex) {
     SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
-    return std::any_of(s_controllers.begin(), s_controllers.end(), [&](SDL_GameController* c) {
-        return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == id;
-    });
+    return s_controllers.any(
+        [&](SDL_GameController* c) { return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == id; });
 }
 
 // Opens the controller at a device index; null when it is none or fails.
 SDL_GameController* openController(int deviceIndex) {
     if (!SDL_IsGameController(deviceIndex) || alreadyOpen(deviceIndex)) return nullptr;
     SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
-    if (c) s_controllers.push_back(c);
+    if (c) s_controllers.add(c);
     return c;
 }
 
@@ -57,13 +56,12 @@ void controllerAdded(int deviceIndex) {
 }
 
 void controllerRemoved(SDL_JoystickID id) {
-    for (auto it = s_controllers.begin(); it != s_controllers.end(); ++it) {
-        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != id) continue;
-        printf("[Gamepad] Controle desconectado: %s\n", nameOf(*it));
-        SDL_GameControllerClose(*it);
-        s_controllers.erase(it);
-        return;
-    }
+    // Out of the list first, so that no game thread rumbles it once closed.
+    SDL_GameController* c = s_controllers.remove(
+        [&](SDL_GameController* h) { return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(h)) == id; });
+    if (!c) return;
+    printf("[Gamepad] Controle desconectado: %s\n", nameOf(c));
+    SDL_GameControllerClose(c);
 }
 
 }  // namespace
@@ -78,20 +76,20 @@ void openControllersAtStart() {
 }
 
 void closeControllers() {
-    for (SDL_GameController* c : s_controllers) SDL_GameControllerClose(c);
-    s_controllers.clear();
+    for (SDL_GameController* c : s_controllers.takeAll()) SDL_GameControllerClose(c);
 }
 
 int getGamepadHeldDirection() {
-    for (SDL_GameController* c : s_controllers) {
+    int d = 0;
+    s_controllers.forEach([&d](SDL_GameController* c) {
         auto down = [c](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(c, b) != 0; };
-        int d = controllerDirection(down(SDL_CONTROLLER_BUTTON_DPAD_UP), down(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
-                                    down(SDL_CONTROLLER_BUTTON_DPAD_LEFT), down(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
-                                    SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX),
-                                    SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY));
-        if (d != 0) return d;
-    }
-    return 0;
+        d = controllerDirection(down(SDL_CONTROLLER_BUTTON_DPAD_UP), down(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
+                                down(SDL_CONTROLLER_BUTTON_DPAD_LEFT), down(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
+                                SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX),
+                                SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY));
+        return d != 0;
+    });
+    return d;
 }
 
 void handleControllerEvent(VM& vm, const SDL_Event& e) {

@@ -20,7 +20,7 @@ SDL_threadID s_mainThreadId = 0;
 SDL_Window* s_window = nullptr;
 SDL_Renderer* s_renderer = nullptr;
 SDL_Texture* s_screenTexture = nullptr;
-std::vector<SDL_GameController*> s_controllers;
+ControllerList<SDL_GameController*> s_controllers;
 uint64_t s_frameStartCounter = 0;
 bool s_quit = false;
 
@@ -102,7 +102,9 @@ bool Platform::init(int) {
     loadSettings();
 
     Settings st = currentSettings();
-    InitialWindow win = initialWindowSize(st.savedWinW, st.savedWinH, st.aspectMode);
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+    InitialWindow win = initialWindowSize(st.savedWinW, st.savedWinH, st.aspectMode, usable.w, usable.h);
     if (win.forgetSaved) {
         st.savedWinW = 0;
         st.savedWinH = 0;
@@ -177,6 +179,7 @@ void Platform::shutdown() {
     if (s_renderer) SDL_DestroyRenderer(s_renderer);
     s_renderer = nullptr;
     g_settingsWindowProbe = nullptr;
+    s_lastVm = nullptr;
     if (s_window) SDL_DestroyWindow(s_window);
     s_window = nullptr;
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ControllerList.h"
 #include "InputState.h"
 #include "PadInput.h"
 #include "Touch.h"
@@ -24,7 +25,8 @@ extern SDL_threadID s_mainThreadId;  // 0 until init
 extern SDL_Window* s_window;
 extern SDL_Renderer* s_renderer;
 extern SDL_Texture* s_screenTexture;
-extern std::vector<SDL_GameController*> s_controllers;
+// Opened controllers; guarded, since Display.vibrate rumbles them from game threads.
+extern ControllerList<SDL_GameController*> s_controllers;
 extern uint64_t s_frameStartCounter;
 extern bool s_quit;
 

@@ -35,12 +35,14 @@ int currentTargetWidth() {
 
 SDL_Rect sdlRect(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
-// The game's status bar spans only its 240 middle columns: repeat it outwards
-// on wide screens, unless the menu is up or the bar is not drawn.
+// The hosted game's status bar spans only its 240 middle columns: repeat it
+// outwards on wide screens, unless the menu is up or the bar is not drawn.
+// Any other game (one without the status-bar class) is shown as it painted.
 void extendStatusBar() {
     const int W = g_screenWidth, H = g_screenHeight;
     if (!bottomBarApplies(W) || H < kBottomBarRows) return;
-    if (s_lastVm && isMenuModeActive(*s_lastVm)) return;
+    if (!s_lastVm || !gameHasStatusBar(*s_lastVm)) return;
+    if (isMenuModeActive(*s_lastVm)) return;
     if (!bottomBarHasContent(g_screenBuffer, W, H)) return;
     extendBottomBar(g_screenBuffer, W, H);
 }
@@ -50,14 +52,28 @@ void uploadFrame() {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(s_screenTexture, nullptr, &pixels, &pitch) == 0) {
-        for (int y = 0; y < H; ++y) {
-            memcpy(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch, g_screenBuffer + y * W,
-                   static_cast<size_t>(W) * 4);
+        if (pitch == W * 4) {
+            memcpy(pixels, g_screenBuffer, static_cast<size_t>(W) * H * 4);  // rows without padding: one copy
+        } else {
+            for (int y = 0; y < H; ++y) {
+                memcpy(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch, g_screenBuffer + y * W,
+                       static_cast<size_t>(W) * 4);
+            }
         }
         SDL_UnlockTexture(s_screenTexture);
     } else {
         SDL_UpdateTexture(s_screenTexture, nullptr, g_screenBuffer, W * 4);
     }
+}
+
+void clearBars(const Rect& game, int outW, int outH) {
+    BarRects bars = barRects(outW, outH, game);
+    if (bars.count == 0) return;
+    SDL_Rect rects[4];
+    for (int i = 0; i < bars.count; ++i) rects[i] = sdlRect(bars.r[i]);
+    SDL_SetRenderDrawColor(s_renderer, 0, 0, 0, 255);
+    SDL_SetRenderDrawBlendMode(s_renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRects(s_renderer, rects, bars.count);
 }
 
 void drawBezels(const Rect& game, int outW, int outH) {
@@ -153,17 +169,20 @@ void Platform::present() {
     outputSize(outW, outH);
     if (!s_gamepadTexturesLoaded) loadOverlayTextures();
 
-    SDL_SetRenderDrawColor(s_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(s_renderer);
-
     Rect game = letterboxRect(outW, outH, g_screenWidth, g_screenHeight);
     GamepadLayout layout = currentLayout(outW, outH);
     if (s_touchOverlayEnabled && layout.portrait) game = layout.game;
 
+    // The picture is copied opaque over its rectangle: only the bars around
+    // it are cleared to black, not the whole window.
+    clearBars(game, outW, outH);
+
     drawBezels(game, outW, outH);
     SDL_Rect dst = sdlRect(game);
     SDL_RenderCopy(s_renderer, s_screenTexture, nullptr, &dst);
-    if (s_touchOverlayEnabled) drawTouchOverlay(layout);
+    // Switched off, the overlay is only its toggle button (the closed eye),
+    // so a touch player can see where to bring the pad back.
+    drawTouchOverlay(layout);
 
     drawOsd(outW, outH);
 

@@ -44,9 +44,9 @@ void applySettingsLine(Settings& s, std::string_view line) {
     } else if (matchInt(line, "fullscreen=", v)) {
         s.fullscreen = v != 0;
     } else if (matchInt(line, "window_w=", v)) {
-        if (v >= 240) s.savedWinW = v;
+        if (v >= 240 && v <= kMaxWindowSide) s.savedWinW = v;
     } else if (matchInt(line, "window_h=", v)) {
-        if (v >= 320) s.savedWinH = v;
+        if (v >= 320 && v <= kMaxWindowSide) s.savedWinH = v;
     }
 }
 

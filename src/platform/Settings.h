@@ -6,6 +6,10 @@
 
 namespace vt {
 
+// The largest window side the settings file can hold: SDL refuses to create
+// larger windows, so a bigger saved value is ignored as damage.
+inline constexpr int kMaxWindowSide = 16384;
+
 struct Settings {
     int bezelMode = 0;
     int targetFps = 30;
@@ -18,7 +22,8 @@ struct Settings {
 
 // Applies one line of the settings file to `s`. Lines that match no known
 // key, or carry a value out of range, leave `s` unchanged (an unknown frame
-// rate is the exception: it becomes 30).
+// rate is the exception: it becomes 30). A window side must lie in
+// [240, kMaxWindowSide] wide or [320, kMaxWindowSide] high.
 void applySettingsLine(Settings& s, std::string_view line);
 
 // Applies a whole settings file to `s`, line by line, then drops the saved

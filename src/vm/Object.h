@@ -234,6 +234,11 @@ public:
     int32_t height = 0;
     std::vector<uint32_t> pixels;
     bool isMutable = false;              // only images from createImage(int, int)
+    // Every pixel has alpha 255, so drawing the image is a row copy. Set when
+    // the image is made; Graphics drawing into an opaque image (a mutable
+    // one) only ever stores opaque pixels, so it stays true. Anything else
+    // that writes pixels with a lower alpha must clear it.
+    bool opaque = false;
     GraphicsObj* graphics = nullptr;     // made by the first getGraphics, then reused
     void trace(std::vector<Object*>& found) const override;
     size_t bytes() const override { return 48 + 4 * pixels.size(); }

@@ -40,6 +40,23 @@ TEST(CommandLine, OptionsAndDataDir) {
     EXPECT_TRUE(parseCommandLine({"--version"}).version);
 }
 
+TEST(CommandLine, ScreenshotsOnlyInTestModeOrWhenAsked) {
+    struct Case {
+        std::vector<std::string> args;
+        bool wanted;
+    } cases[] = {
+        {{}, false},                            // normal play
+        {{"game", "--auto-start"}, false},
+        {{"--frames", "0"}, false},             // no limit: normal play
+        {{"--frames", "3"}, true},              // test mode
+        {{"--screenshots"}, true},
+        {{"--screenshots", "--frames", "x"}, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(vt::screenshotsWanted(parseCommandLine(c.args)), c.wanted) << c.args.size();
+    }
+}
+
 TEST(DataDir, GivenDirectoryIsUsedAsIs) {
     int probes = 0;
     auto none = [&](const std::string&) { ++probes; return false; };

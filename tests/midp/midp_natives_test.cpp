@@ -280,6 +280,37 @@ TEST_F(MidpNativesTest, RgbImagesAndRangeChecks) {
               (std::vector<uint32_t>{0xFFFFFFFFu, 0xFFFFFFFFu, 0xFF000001u, 0xFF000002u}));
 }
 
+TEST_F(MidpNativesTest, ImagesKnowWhetherTheyAreOpaque) {
+    // The flag makes drawImage a row copy, so it must be true only when
+    // every pixel is opaque, and stay true while Graphics draws into a
+    // mutable image.
+    vt::Array* rgb = intArray({0x00123456u, 0x80FFFFFFu, 0xFF000001u, 0xFF000002u});
+    auto* opaque = static_cast<vt::ImageObj*>(call(kCreateRgb, {ref(rgb), num(2), num(2), num(0)}).ref);
+    auto* alpha = static_cast<vt::ImageObj*>(call(kCreateRgb, {ref(rgb), num(2), num(2), num(1)}).ref);
+    auto* canvas = static_cast<vt::ImageObj*>(call(kCreateSize, {num(3), num(2)}).ref);
+    EXPECT_TRUE(opaque->opaque);
+    EXPECT_FALSE(alpha->opaque);
+    EXPECT_TRUE(canvas->opaque);
+
+    vt::Object* g = call(kGetGraphics, {ref(canvas)}).ref;
+    const std::string drawImage = G + "drawImage:(Ljavax/microedition/lcdui/Image;III)V";
+    call(G + "setColor:(I)V", {ref(g), num(0)});
+    call(G + "fillRect:(IIII)V", {ref(g), num(0), num(0), num(3), num(2)});
+    call(drawImage, {ref(g), ref(alpha), num(0), num(0), num(0)});
+    EXPECT_EQ(canvas->pixels, (std::vector<uint32_t>{0xFF000000u, 0xFF808080u, 0xFF000000u, 0xFF000001u,
+                                                     0xFF000002u, 0xFF000000u}));
+    EXPECT_TRUE(canvas->opaque);
+    call(drawImage, {ref(g), ref(opaque), num(1), num(0), num(0)});
+    EXPECT_EQ(canvas->pixels, (std::vector<uint32_t>{0xFF000000u, 0xFF123456u, 0xFFFFFFFFu, 0xFF000001u,
+                                                     0xFF000001u, 0xFF000002u}));
+
+    // Drawn into itself one pixel to the right: row by row, left to right,
+    // each pixel read after the one before it was written.
+    call(drawImage, {ref(g), ref(canvas), num(1), num(0), num(0)});
+    EXPECT_EQ(canvas->pixels, (std::vector<uint32_t>{0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000001u,
+                                                     0xFF000001u, 0xFF000001u}));
+}
+
 TEST_F(MidpNativesTest, ImagesFromBytes) {
     const std::string png = pngBytes(2, 1, 0x10, 0x20, 0x30, 0xFF);
     vt::Array* data = byteArray("xx" + png);

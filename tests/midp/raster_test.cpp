@@ -1,6 +1,9 @@
 // Rasteriser primitives checked pixel by pixel: colour, clip, translate, rectangles, lines, triangles, images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -216,6 +219,83 @@ TEST(RasterLine, FarOutsideEndPointsAreSafe) {
     vt::translate(c.s, INT32_MAX, 0);
     vt::fillRect(c.target(), c.s, 0, 0, INT32_MAX, 4);
     EXPECT_TRUE(c.inked().empty());
+}
+
+namespace {
+
+// The whole Bresenham walk from end point to end point, each point kept when
+// it lies inside the clip and the canvas: what drawLine must reproduce.
+std::set<std::pair<int, int>> fullWalk(const Canvas& c, int64_t x, int64_t y, int64_t ex, int64_t ey) {
+    std::set<std::pair<int, int>> out;
+    const int64_t dx = std::llabs(ex - x), dy = -std::llabs(ey - y);
+    const int64_t sx = x < ex ? 1 : -1, sy = y < ey ? 1 : -1;
+    int64_t err = dx + dy;
+    const int64_t x0 = std::max<int64_t>(0, c.s.cx), x1 = std::min<int64_t>(c.w, int64_t{c.s.cx} + c.s.cw);
+    const int64_t y0 = std::max<int64_t>(0, c.s.cy), y1 = std::min<int64_t>(c.h, int64_t{c.s.cy} + c.s.ch);
+    for (;;) {
+        if (x >= x0 && x < x1 && y >= y0 && y < y1) out.insert({int(x), int(y)});
+        if (x == ex && y == ey) break;
+        const int64_t e2 = 2 * err;
+        if (e2 >= dy) err += dy, x += sx;
+        if (e2 <= dx) err += dx, y += sy;
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(RasterLine, ClippedWalkMatchesFullWalkOnRandomLines) {
+    // Lines of every slope and direction, far longer than the canvas, under
+    // random clips and translations: the pixels equal the full walk's and the
+    // walk visits no more points than the clip's larger side.
+    std::mt19937 rng(1234);
+    auto coord = [&](int span) { return std::uniform_int_distribution<int>(-span, span)(rng); };
+    for (int n = 0; n < 20000; ++n) {
+        Canvas c(24, 20);
+        const int span = n % 3 == 0 ? 30 : 400;
+        vt::translate(c.s, coord(6), coord(6));
+        if (n % 2) vt::setClip(c.s, coord(12), coord(12), coord(24) + 6, coord(20) + 6);
+        const int x1 = coord(span), y1 = coord(span);
+        // Every third line steep, every third shallow.
+        int x2 = coord(span), y2 = coord(span);
+        if (n % 3 == 1) x2 = x1 + coord(4);
+        if (n % 3 == 2) y2 = y1 + coord(4);
+        const auto expect = fullWalk(c, int64_t{x1} + c.s.tx, int64_t{y1} + c.s.ty, int64_t{x2} + c.s.tx,
+                                     int64_t{y2} + c.s.ty);
+        const int64_t walked = vt::drawLine(c.target(), c.s, x1, y1, x2, y2);
+        ASSERT_EQ(c.inked(), expect) << n << ": (" << x1 << "," << y1 << ")-(" << x2 << "," << y2 << ")";
+        ASSERT_LE(walked, std::max(c.w, c.h)) << n;
+    }
+}
+
+TEST(RasterLine, FarEndPointsWalkOnlyTheVisibleStretch) {
+    // Known answers for lines billions of points long on an 8 x 8 canvas.
+    struct Case {
+        int x1, y1, x2, y2;
+        std::vector<std::pair<int, int>> expect;
+    };
+    const Case cases[] = {
+        {0, 3, 2000000000, 3, {{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}}},
+        {2000000000, 5, -2000000000, 5, {{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}, {6, 5}, {7, 5}}},
+        {-2000000000, -2000000000, 2000000000, 2000000000,
+         {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}}},
+        // Steep across the whole int range: the single x step falls at y = 0.
+        {3, INT32_MIN, 4, INT32_MAX, {{4, 0}, {4, 1}, {4, 2}, {4, 3}, {4, 4}, {4, 5}, {4, 6}, {4, 7}}},
+        // Shallow the other way: the single y step falls just left of x = 0.
+        {INT32_MAX, 6, INT32_MIN, 7, {{0, 6}, {1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}, {6, 6}, {7, 6}}},
+    };
+    for (const Case& k : cases) {
+        Canvas c(8, 8);
+        EXPECT_LE(vt::drawLine(c.target(), c.s, k.x1, k.y1, k.x2, k.y2), 8);
+        std::set<std::pair<int, int>> expect(k.expect.begin(), k.expect.end());
+        EXPECT_EQ(c.inked(), expect) << k.x1 << "," << k.y1 << " - " << k.x2 << "," << k.y2;
+    }
+    // drawRect's sides are such lines too.
+    Canvas r(8, 8);
+    vt::drawRect(r.target(), r.s, -1000000000, 2, 2000000000, 3);
+    auto expect = rectPixels(0, 2, 8, 3);
+    for (auto p : rectPixels(0, 5, 8, 6)) expect.insert(p);
+    EXPECT_EQ(r.inked(), expect);
 }
 
 TEST(RasterTriangle, HugeVerticesDoNotOverflow) {

@@ -2,6 +2,9 @@
 // bezels, labels, rumble and pacing arithmetic.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "DisplayLayout.h"
 
 using vt::Rect;
@@ -39,12 +42,64 @@ TEST(DisplayLayout, InitialWindowSizeFromSavedSize) {
     }
 }
 
+TEST(DisplayLayout, SavedWindowSizeIsCutToTheDisplay) {
+    struct Case {
+        int savedW, savedH, displayW, displayH, w, h;
+    } cases[] = {
+        {3840, 2160, 1920, 1080, 1920, 1080},  // saved on a bigger monitor
+        {3000, 700, 1920, 1080, 1920, 700},
+        {1280, 720, 1920, 1080, 1280, 720},    // fits: unchanged
+        {3840, 2160, 0, 0, 3840, 2160},        // display unknown
+        {0, 0, 1024, 600, 1280, 720},          // no saved size: the default stands
+        {540, 960, 1024, 600, 1280, 720},      // the old portrait size is still forgotten
+    };
+    for (const Case& c : cases) {
+        vt::InitialWindow r = vt::initialWindowSize(c.savedW, c.savedH, 0, c.displayW, c.displayH);
+        EXPECT_EQ(r.w, c.w) << c.savedW << "x" << c.savedH << " on " << c.displayW << "x" << c.displayH;
+        EXPECT_EQ(r.h, c.h) << c.savedW << "x" << c.savedH << " on " << c.displayW << "x" << c.displayH;
+    }
+}
+
 TEST(DisplayLayout, LetterboxIsFractionalAndCentred) {
     EXPECT_EQ(vt::letterboxRect(1280, 720, 568, 320), (Rect{1, 0, 1278, 720}));
     EXPECT_EQ(vt::letterboxRect(1280, 720, 240, 320), (Rect{370, 0, 540, 720}));
     EXPECT_EQ(vt::letterboxRect(720, 1280, 240, 320), (Rect{0, 160, 720, 960}));
     EXPECT_EQ(vt::letterboxRect(641, 480, 240, 320), (Rect{140, 0, 360, 480}));
     EXPECT_TRUE(vt::letterboxRect(640, 480, 0, 320).empty());
+}
+
+TEST(DisplayLayout, BarsAreWhatTheGameLeavesUncovered) {
+    // Every output pixel is in the game rectangle or in exactly one bar.
+    struct Case {
+        int outW, outH;
+        Rect game;
+        int bars;
+    } cases[] = {
+        {1280, 720, {1, 0, 1278, 720}, 2},    // thin side bars
+        {1280, 720, {370, 0, 540, 720}, 2},
+        {720, 1280, {0, 160, 720, 960}, 2},   // above and below
+        {1280, 720, {0, 0, 1280, 720}, 0},    // covered: nothing to clear
+        {800, 600, {100, 20, 500, 300}, 4},   // portrait overlay layout: the pad area below
+        {800, 600, {-50, -10, 2000, 300}, 1}, // larger than the output on three sides
+        {800, 600, {900, 0, 100, 100}, 1},    // off the output: all of it
+        {800, 600, {0, 0, 0, 0}, 1},
+    };
+    for (const Case& c : cases) {
+        const vt::BarRects b = vt::barRects(c.outW, c.outH, c.game);
+        EXPECT_EQ(b.count, c.bars) << c.game.x << "," << c.game.y;
+        std::vector<int> cover(size_t(c.outW) * c.outH, 0);
+        auto paint = [&](const Rect& r) {
+            for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, c.outH); ++y)
+                for (int x = std::max(r.x, 0); x < std::min(r.x + r.w, c.outW); ++x) ++cover[size_t(y) * c.outW + x];
+        };
+        paint(c.game);
+        for (int i = 0; i < b.count; ++i) {
+            const Rect& r = b.r[i];
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= c.outW && r.y + r.h <= c.outH);
+            paint(r);
+        }
+        EXPECT_EQ(std::count(cover.begin(), cover.end(), 1), long(cover.size())) << c.game.x << "," << c.game.y;
+    }
 }
 
 TEST(DisplayLayout, BezelStripsCoverBothBars) {

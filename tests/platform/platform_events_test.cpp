@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -217,6 +218,35 @@ TEST_F(PlatformEvents, QuitEndsTheLoopAndLeavesLaterEventsQueued) {
     EXPECT_FALSE(poll());
     EXPECT_TRUE(keyLog().empty());
     EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN), 1);
+}
+
+TEST_F(PlatformEvents, BottomBarWidensOnlyForTheGameWithItsStatusBarClass) {
+    ASSERT_TRUE(poll());  // the platform now knows the VM
+    ASSERT_EQ(g_screenWidth, 568);
+    const int W = 568, H = 320, tile = (W - 120) / 2 - 60;
+    std::fill(g_screenBuffer, g_screenBuffer + W * H, 0xFF000000u);
+    for (int y = H - 33; y < H; ++y)
+        for (int x = tile; x < tile + 60; ++x) g_screenBuffer[y * W + x] = 0xFF00FF00u;
+    const std::vector<uint32_t> painted(g_screenBuffer, g_screenBuffer + W * H);
+    auto shown = [] { return std::vector<uint32_t>(g_screenBuffer, g_screenBuffer + 568 * 320); };
+
+    // Class bs not loaded: another game's frame is shown as painted.
+    Platform::present();
+    EXPECT_EQ(shown(), painted);
+
+    vm_->gilLock();
+    ASSERT_NE(vm_->findClass("bs"), nullptr);
+    vm_->gilUnlock();
+    // In its menu the game's bar is left alone too.
+    slot("di", "d:B") = Value::ofInt(5);
+    Platform::present();
+    EXPECT_EQ(shown(), painted);
+
+    slot("di", "d:B") = Value::ofInt(0);
+    Platform::present();
+    EXPECT_EQ(g_screenBuffer[(H - 1) * W + 60], 0xFF00FF00u);
+    EXPECT_EQ(g_screenBuffer[(H - 1) * W + 59], 0xFF000000u);
+    EXPECT_EQ(g_screenBuffer[(H - 34) * W + 60], 0xFF000000u);
 }
 
 TEST_F(PlatformEvents, ToggledSettingsComeBackOnTheNextStart) {

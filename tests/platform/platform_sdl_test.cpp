@@ -102,9 +102,27 @@ TEST_F(PlatformSdl, PortraitSavedSizeFromOldBuildsIsForgotten) {
     EXPECT_EQ(sh, 0);
 }
 
+TEST_F(PlatformSdl, OversizedSavedWindowStillStarts) {
+    // Saved on a larger monitor (or damaged): the program must still open a
+    // window, no larger than the display (the dummy display is 1024 x 768).
+    const char* saved[] = {"window_w=20000\nwindow_h=900\n", "window_w=5000\nwindow_h=4000\n"};
+    for (const char* text : saved) {
+        writeSettings(std::string("[Video]\n") + text);
+        vt::resetSettings();
+        ASSERT_TRUE(Platform::init(1)) << text;
+        int w = 0, h = 0;
+        windowSize(w, h);
+        EXPECT_TRUE(w == 1024 || w == 1280) << text << w;  // cut to the display, or the default
+        EXPECT_EQ(h, 768) << text;
+        Platform::shutdown();
+    }
+}
+
 TEST_F(PlatformSdl, NarrowModeLetterboxesWithBezelOrBlackBars) {
-    writeSettings("[Video]\naspect_mode=1\nbezel_mode=2\nwindow_w=1280\nwindow_h=720\n");
+    writeSettings("[Video]\naspect_mode=1\nbezel_mode=2\n");
     ASSERT_TRUE(Platform::init(1));
+    // A saved size would be cut to the 1024 x 768 dummy display.
+    SDL_SetWindowSize(vt::s_window, 1280, 720);
     fillScreen(0xFF336699);
     Platform::present();
     EXPECT_EQ(vt::g_screenWidth, 240);
@@ -120,21 +138,22 @@ TEST_F(PlatformSdl, NarrowModeLetterboxesWithBezelOrBlackBars) {
     EXPECT_EQ(pixel(400, 700), 0x336699u);
 }
 
-TEST_F(PlatformSdl, WideModeStretchesStatusBarAndShowsOsd) {
+TEST_F(PlatformSdl, WideModeShowsFrameAsPaintedAndOsd) {
     writeSettings("[Video]\naspect_mode=2\n");
     ASSERT_TRUE(Platform::init(1));
     ASSERT_EQ(vt::g_screenWidth, 568);
     fillScreen(0xFF000000);
-    // The bar's left 60-pixel piece, as the game draws it in the middle.
+    // A piece that looks like the hosted game's status bar; with no game
+    // running (no status-bar class) it is not widened.
     const int W = 568, H = 320, tile = (W - 120) / 2 - 60;
     for (int y = H - 33; y < H; ++y) {
         for (int x = tile; x < tile + 60; ++x) vt::g_screenBuffer[y * W + x] = 0xFF00FF00;
     }
     Platform::present();
-    EXPECT_EQ(vt::g_screenBuffer[(H - 1) * W + 60], 0xFF00FF00u);
-    EXPECT_EQ(vt::g_screenBuffer[(H - 1) * W + 59], 0xFF000000u);
+    EXPECT_EQ(vt::g_screenBuffer[(H - 1) * W + 60], 0xFF000000u);
     // The 568 x 320 frame fills a 1278 x 720 rectangle at x = 1.
-    EXPECT_EQ(pixel(1 + 60 * 1278 / 568 + 2, 719), 0x00FF00u);
+    EXPECT_EQ(pixel(1 + tile * 1278 / 568 + 2, 719), 0x00FF00u);
+    EXPECT_EQ(pixel(1 + 60 * 1278 / 568 + 2, 719), 0x000000u);
 
     // The start-up banner is still up: its box starts at (82, 32) on 1280 x 720.
     uint32_t box = pixel(84, 34);
@@ -198,12 +217,25 @@ TEST_F(PlatformSdl, TouchToggleAndWindowResizeThroughTheEventLoop) {
     tap.tfinger.fingerId = 1;
     tap.tfinger.x = 53.0f / 1280;
     tap.tfinger.y = 656.0f / 720;
+    // Its picture: a closed eye (white in the middle) while the overlay is
+    // off, so a touch player can find it; an open eye (dark middle) while on.
+    fillScreen(0xFF000000);
+    auto toggleMiddle = [this] {
+        Platform::present();
+        return pixel(53, 656);
+    };
+    const uint32_t closedEye = toggleMiddle();
+    EXPECT_GT(closedEye & 0xFF, 0x60u) << std::hex << closedEye;
     SDL_PushEvent(&tap);
     EXPECT_TRUE(Platform::pollEvents(vm));
     EXPECT_TRUE(vt::s_touchOverlayEnabled);
+    const uint32_t openEye = toggleMiddle();
+    EXPECT_NE(openEye, 0u);
+    EXPECT_LT(openEye & 0xFF, 0x30u) << std::hex << openEye;
     SDL_PushEvent(&tap);
     EXPECT_TRUE(Platform::pollEvents(vm));
     EXPECT_FALSE(vt::s_touchOverlayEnabled);
+    EXPECT_EQ(toggleMiddle(), closedEye);
 
     SDL_SetWindowSize(vt::s_window, 800, 600);
     EXPECT_TRUE(Platform::pollEvents(vm));

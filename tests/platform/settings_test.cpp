@@ -22,6 +22,9 @@ TEST(SettingsParse, InvalidValuesAreIgnoredLineByLine) {
         {"window_w=240\nwindow_h=319\n", 0, 30, 0, 240, 0, "pt"},
         {"window_w=540\nwindow_h=960\n", 0, 30, 0, 0, 0, "pt"},  // discarded
         {"window_w=960\nwindow_h=540\n", 0, 30, 0, 960, 540, "pt"},
+        // Beyond what any window can be: damage, ignored.
+        {"window_w=20000\nwindow_h=16384\n", 0, 30, 0, 0, 16384, "pt"},
+        {"window_w=2147483647\nwindow_h=99999999999\n", 0, 30, 0, 0, 0, "pt"},
         {"[Video]\nnonsense\n=3\n", 0, 30, 0, 0, 0, "pt"},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,118 @@
+// Row kernels of the rasteriser over GCC/Clang vector types: the same source
+// compiles to SSE2 on any x86-64 and, where the CPU has it, to AVX2 (chosen
+// once at load time), and to NEON elsewhere.
+//
+// Pixels are 0xAARRGGBB in native little-endian order, so in memory each is
+// the bytes B, G, R, A and a pixel's alpha is its byte 3.
+#include "PixelSpans.h"
+
+#include <cstring>
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixel bytes are laid out B, G, R, A");
+
+#if defined(__x86_64__) && defined(__linux__) && !defined(__clang__)
+#define VT_SPAN_KERNEL __attribute__((target_clones("avx2", "default")))
+#else
+#define VT_SPAN_KERNEL
+#endif
+
+// The vector helpers below are file-local and inlined into the kernels, so
+// no vector value crosses a call boundary whose ABI could differ.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace vt {
+
+namespace {
+
+// Eight pixels.
+typedef uint32_t Px8 __attribute__((vector_size(32)));
+
+constexpr size_t kLanes = 8;
+
+template <typename V>
+inline V load(const void* p) {
+    V v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <typename V>
+inline void store(void* p, V v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+// Two 8-bit channels per 32-bit lane, each widened to 16 bits: the blue and
+// red bytes of a pixel (mask 0x00FF00FF), or its green and alpha bytes after
+// a shift by 8. Products of two bytes fit their 16-bit half.
+typedef uint16_t Halves __attribute__((vector_size(32)));
+
+// x / 255 in each 16-bit half, exactly, for 0 <= x <= 65534: the sums below
+// are at most 255 * 255 = 65025.
+inline Halves div255(Halves x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// Eight pixels composed over eight destination pixels; the rule of
+// blendPixel, lane by lane.
+inline Px8 blend8(Px8 src, Px8 dst) {
+    const Px8 a = src >> 24;
+    const Halves alpha = (Halves)(a | (a << 16));
+    const Halves inverse = 255 - alpha;
+    const Halves rb = div255((Halves)(src & 0x00FF00FFu) * alpha + (Halves)(dst & 0x00FF00FFu) * inverse);
+    const Halves g = div255((Halves)((src >> 8) & 0xFFu) * alpha + (Halves)((dst >> 8) & 0xFFu) * inverse);
+    // The blended colour with an opaque alpha byte; alpha 0 keeps the
+    // destination as it is (its alpha included).
+    const Px8 out = (Px8)rb | ((Px8)g << 8) | 0xFF000000u;
+    const Px8 keep = (Px8)(a == 0);  // all ones where the source is transparent
+    return (out & ~keep) | (dst & keep);
+}
+
+}  // namespace
+
+VT_SPAN_KERNEL void fillSpan(uint32_t* dst, size_t n, uint32_t color) {
+    const Px8 c = {color, color, color, color, color, color, color, color};
+    size_t i = 0;
+    for (; i + kLanes <= n; i += kLanes) store(dst + i, c);
+    for (; i < n; ++i) dst[i] = color;
+}
+
+void copySpan(uint32_t* dst, const uint32_t* src, size_t n) { std::memcpy(dst, src, n * sizeof *dst); }
+
+VT_SPAN_KERNEL void copyOpaqueSpan(uint32_t* dst, const uint32_t* src, size_t n) {
+    size_t i = 0;
+    for (; i + kLanes <= n; i += kLanes) store(dst + i, load<Px8>(src + i) | 0xFF000000u);
+    for (; i < n; ++i) dst[i] = src[i] | 0xFF000000u;
+}
+
+VT_SPAN_KERNEL void blendSpan(uint32_t* dst, const uint32_t* src, size_t n) {
+    // Sprites are mostly runs of fully transparent or fully opaque pixels:
+    // eight of those in a row are skipped or copied without blending.
+    constexpr uint64_t kAlphas = 0xFF000000FF000000u;
+    size_t i = 0;
+    for (; i + kLanes <= n; i += kLanes) {
+        uint64_t w[4];
+        std::memcpy(w, src + i, sizeof w);
+        const uint64_t all = w[0] & w[1] & w[2] & w[3], any = w[0] | w[1] | w[2] | w[3];
+        if ((any & kAlphas) == 0) continue;
+        const Px8 s = load<Px8>(src + i);
+        store(dst + i, (all & kAlphas) == kAlphas ? s : blend8(s, load<Px8>(dst + i)));
+    }
+    if (i == n) return;
+    // The last few pixels through the same kernel, padded with transparent
+    // source pixels (which change nothing).
+    Px8 s = {}, d = {};
+    std::memcpy(&s, src + i, (n - i) * sizeof *src);
+    std::memcpy(&d, dst + i, (n - i) * sizeof *dst);
+    d = blend8(s, d);
+    std::memcpy(dst + i, &d, (n - i) * sizeof *dst);
+}
+
+VT_SPAN_KERNEL bool spanOpaque(const uint32_t* src, size_t n) {
+    Px8 all = {~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
+    size_t i = 0;
+    for (; i + kLanes <= n; i += kLanes) all &= load<Px8>(src + i);
+    uint32_t acc = ~0u;
+    for (size_t k = 0; k < kLanes; ++k) acc &= all[k];
+    for (; i < n; ++i) acc &= src[i];
+    return (acc >> 24) == 0xFF;
+}
+
+}  // namespace vt
