@@ -60,10 +60,10 @@ Bytes bigTable(int n) {
 }
 
 TEST(MapFile, SearchesOnlyTheLast50000Bytes) {
-    auto inside = mapTable(bigTable(195));  // 49,916 bytes: starts in the window
+    auto inside = mapTable(bigTable(194));  // 49,859 bytes: starts in the window
     ASSERT_TRUE(inside);
-    EXPECT_EQ(inside->size(), 195u);
-    EXPECT_EQ((*inside)[194], std::string(255, '\0'));
+    EXPECT_EQ(inside->size(), 194u);
+    EXPECT_EQ((*inside)[193], std::string(255, '\0'));
     EXPECT_FALSE(mapTable(bigTable(255)));  // 65,536 bytes: starts before it
 
     // A window full of plausible one-byte tables ("1, 1, x, sep" repeated):

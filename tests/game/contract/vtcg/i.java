@@ -1,0 +1,6 @@
+// Contract game: title-screen state (present, untouched by the host).
+package vtcg;
+
+public class i {
+    public static int frame;
+}
