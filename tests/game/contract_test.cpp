@@ -440,6 +440,26 @@ TEST_P(ContractGame, GameNativesIgnoreHostileReceivers) {
     EXPECT_FALSE(bd_handle_mouse_click(*vm, 120, 99));  // no menu was made
 }
 
+// A game thread reads the host's values while the main thread switches
+// widths and languages: every write happens under the interpreter lock (the
+// ThreadSanitizer run, scripts/tsan-threads, reports it otherwise).
+TEST_P(ContractGame, WritesFromTheMainThreadAreOrderedWithAGameThread) {
+    start();
+    locked([&] {
+        Value rounds = Value::ofInt(200);
+        vm->invoke(vm->mustMethod(vm->mustClass("i"), "watch:(I)V"), &rounds, nullptr);
+    });
+    for (int k = 0; k < 20; ++k) {
+        setWidth(k % 2 ? 240 : 568);
+        nextLanguage(vm.get());
+        SDL_Delay(1);
+    }
+    // The VM outlives its game threads: wait until the watcher has finished.
+    for (int k = 0; k < 5000 && vm->hostThreads > 0; ++k) SDL_Delay(1);
+    ASSERT_EQ(vm->hostThreads, 0u);
+    EXPECT_EQ(stat("i", "done", "Z"), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, ContractGame, ::testing::Values(VT_CONTRACT_LONG, VT_CONTRACT_SHORT),
                          [](const auto& info) { return std::string(info.index == 0 ? "LongNames" : "ShortNames"); });
 
