@@ -279,6 +279,25 @@ TEST_P(ContractGame, LanguageSwitchRefillsTablesMapAndMessages) {
     EXPECT_EQ(bytes(statRef("rpg/d", "C", "[B")), "Press Any Key To Continue");
 }
 
+TEST_P(ContractGame, LanguageListFollowsTheDirectories) {
+    fs::create_directories("assets/lang/it");
+    fs::create_directories("assets/lang/es");
+    fs::create_directories("assets/lang/en");
+    std::vector<std::string> listed;
+    for (const auto& e : fs::directory_iterator("assets/lang"))
+        if (e.path().filename() != "pt" && e.path().filename() != "en") listed.push_back(e.path().filename());
+    std::vector<std::string> want = {"pt", "en"};
+    want.insert(want.end(), listed.begin(), listed.end());
+    EXPECT_EQ(getAvailableLanguages(), want);
+    ASSERT_EQ(want.size(), 4u);
+    Platform::setLanguage("en");
+    nextLanguage(nullptr);
+    EXPECT_EQ(Platform::currentLanguage(), want[2]);
+    prevLanguage(nullptr);
+    prevLanguage(nullptr);
+    EXPECT_EQ(Platform::currentLanguage(), "pt");
+}
+
 TEST_P(ContractGame, MapStringsFollowTheMapNumber) {
     start();
     struct Case {
