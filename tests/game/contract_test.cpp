@@ -245,6 +245,9 @@ TEST_P(ContractGame, LanguageSwitchRefillsTablesMapAndMessages) {
     Object* options = statRef("rpg/e", "b", "Lch;");
     Object* abc = statRef("rpg/e", "c", "Lch;");
     EXPECT_EQ(entry(options, 0), "Opcoes");
+    EXPECT_NE(out.find("[Lang] Interceptado asset localizado: '/t/com.tdf' -> 't/com.tdf' (17 bytes)\n"),
+              std::string::npos)
+        << out;
     EXPECT_EQ(field(abc, "var_short_a", "S"), 2);
     EXPECT_EQ(entry(abc, 0), "ABC");
     EXPECT_EQ(entry(abc, 1), "<null>");
