@@ -25,6 +25,11 @@ std::string typedPrefixOf(std::string_view desc) {
     if (desc == "S") return "var_short_";
     if (desc == "Z") return "var_boolean_";
     if (desc == "[B") return "var_byte_arr_";
+    // Arrays of references: "[Ljava/lang/Object;" -> "var_Object_arr_".
+    if (desc.size() > 3 && desc.substr(0, 2) == "[L" && desc.back() == ';') {
+        std::string inner = typedPrefixOf(desc.substr(1));
+        return inner.substr(0, inner.size() - 1) + "_arr_";
+    }
     // Object references: the simple class name, "Lcg;" -> "var_cg_",
     // "Ljavax/microedition/lcdui/Image;" -> "var_Image_".
     if (desc.size() > 2 && desc.front() == 'L' && desc.back() == ';') {
