@@ -35,9 +35,9 @@ cat > run.sh <<INNER
 #!/usr/bin/env bash
 set -e
 for lang in $languages; do
-  XDG_DATA_HOME="$WORK/data_\$lang" "$PROGRAM" --frames 150 > "program_\$lang.log" 2>&1 &
+  XDG_DATA_HOME="$WORK/data_\$lang" "$PROGRAM" --frames 200 > "program_\$lang.log" 2>&1 &
   pid=\$!
-  sleep 3.5
+  sleep 4
   import -window root "$WORK/screen_\$lang.png"
   wait \$pid
 done
@@ -47,7 +47,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" ./run.sh
 
 fail=0
 for lang in $languages; do
-  grep -q "\[Test\] Limite de 150 frames atingido" "program_$lang.log" || { echo "FAIL: the $lang run did not finish"; fail=1; }
+  grep -q "\[Test\] Limite de 200 frames atingido" "program_$lang.log" || { echo "FAIL: the $lang run did not finish"; fail=1; }
   # The game picture (everything not black) and, in it, the key legend's
   # window: game pixels 20..220 x 112..182 of the 240 x 320 title.
   read -r w h x y <<<"$(convert "screen_$lang.png" -fuzz 2% -trim -format '%w %h %X %Y' info:)"

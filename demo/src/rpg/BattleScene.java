@@ -111,6 +111,11 @@ final class BattleScene extends Scene {
         game.sound.music(Sound.M_BATTLE);
     }
 
+    /** The field waiting behind the battle keeps its map's names in step too. */
+    void languageChanged() {
+        field.languageChanged();
+    }
+
     // ---- round resolution ----
 
     private void add(int type, int arg, int value, Object text) {
