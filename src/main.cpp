@@ -92,8 +92,7 @@ bool startMidlet(VM& vm, vt::ThreadCtx& mainCtx) {
         boot_log("[Init] startApp() finalizou com sucesso!\n");
 
         removeVirtualPad(vm);
-        // FIXME: Platform::updateViewport joins here with the widescreen
-        // adaptation.
+        vt::Platform::updateViewport(vm);
         ok = true;
     } catch (const vt::JavaThrow& t) {
         boot_log("[Init] Exceção Java durante inicialização: %s\n", vt::describeThrowable(vm, t.ex).c_str());

@@ -5,6 +5,7 @@
 #include "ModalLink.h"
 #include "Platform.h"
 #include "PlatformState.h"
+#include "Screen.h"
 
 namespace vt {
 
@@ -27,6 +28,15 @@ void Platform::setAspectMode(int mode, VM* vm) {
         applyAspectWidth(width, vm ? vm : s_lastVm);
     }
     showOsdMessage(aspectLabel(mode, width));
+}
+
+void Platform::updateViewport(VM& vm) {
+    s_lastVm = &vm;
+    adaptGameToWidth(vm);
+}
+
+void uploadScreenNow() {
+    if (s_screenTexture) SDL_UpdateTexture(s_screenTexture, nullptr, g_screenBuffer, g_screenWidth * 4);
 }
 
 void Platform::toggleAspect(VM* vm) { setAspectMode(nextAspectMode(aspectMode()), vm); }

@@ -30,7 +30,7 @@ bool selectShowsHash(VM& vm);
 // switch: sets the game's "layout changed" static booleans.
 void markGameLayoutChanged(VM& vm, bool withMenuFlags);
 
-// ---- widescreen, menus and language (GameAdapt.cpp) ----
+// ---- widescreen, menus and language (src/game) ----
 
 // The logical width changed: adapt the game's layout variables to it and
 // repaint at once (updateJavaViewportVariables, forceRepaintImmediate).
@@ -39,7 +39,13 @@ void adaptGameToWidth(VM& vm);
 // Offers a click in game pixels to the game's open menu; true when used.
 bool offerMouseClick(VM& vm, int gx, int gy);
 
-// F2: the next interface language.
+// F2 and the options menu: the next interface language (Localization.cpp).
 void nextLanguage(VM* vm);
+
+// ---- for the game adaptation (DisplayControls.cpp) ----
+
+// Uploads the screen image to the screen texture at once, when it exists
+// (after a forced repaint). Main thread.
+void uploadScreenNow();
 
 }  // namespace vt

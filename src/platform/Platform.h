@@ -80,6 +80,9 @@ public:
     static void rumble(float strength, int durationMs);
     // A dialog is shown, or one closed less than 350 ms ago.
     static bool isModalOrCooldownActive();
+    // Remembers the VM and adapts the game to the current logical width
+    // (called once after the MIDlet started, with the interpreter lock held).
+    static void updateViewport(VM& vm);
 
     // ---- input ----
     // Drains the SDL event queue into the game, the host's hot keys and the

@@ -270,6 +270,9 @@ TEST_F(HostileArgsTest, NativesSurviveHostileIntsAndArrays) {
     for (const auto& [key, fn] : vm.natives) keys.push_back(key);
     for (const std::string& key : keys) {
         if (kSkipped.count(key)) continue;
+        // Replacements of the game's own methods have no stubs and no
+        // factories here; tests/game calls them with hostile receivers.
+        if (key.rfind("java/", 0) != 0 && key.rfind("javax/", 0) != 0) continue;
         std::vector<std::string> types = parameterTypes(key);
         std::vector<size_t> varied;
         for (size_t p = 0; p < types.size(); ++p) {

@@ -40,6 +40,21 @@ TEST(NativeCatalogueTest, LibraryKeysAreRegisteredOnceEach) {
     for (const std::string& key : keysOf(midp)) EXPECT_FALSE(coreKeys.count(key)) << key << " registered twice";
     EXPECT_EQ(core.natives.size() + midp.natives.size(), full.natives.size());
 
+    // The replacements of the game's own methods, registered by
+    // registerNatives with the core library: 221 + 12 = 233 keys of the
+    // catalogue, 236 with the three monitor calls.
+    const std::set<std::string> gameKeys = {
+        "f.getWidth:()I",        "f.getHeight:()I",       "ch.<init>:(Ljava/lang/String;)V",
+        "bd.<init>:(Ln;Z)V",     "bd.a:(II)Z",            "bd.a:(Lcm;)V",
+        "bd.b:(Lcm;)V",          "rpg/a.c:(Lcm;)V",       "rpg/e.a:([B)Z",
+        "rpg/e.boolean_a:([B)Z", "bt.a:(II)Z",            "bt.boolean_a:(II)Z",
+    };
+    size_t game = 0;
+    for (const auto& [key, fn] : full.natives) game += !isLibraryKey(key);
+    EXPECT_EQ(game, gameKeys.size());
+    for (const std::string& key : gameKeys) EXPECT_TRUE(coreKeys.count(key)) << key;
+    EXPECT_EQ(full.natives.size(), 236u);
+
     // Networking is refused by the core table, whatever profile is present.
     EXPECT_TRUE(core.natives.count("javax/microedition/io/Connector.open:(Ljava/lang/String;)"
                                    "Ljavax/microedition/io/Connection;"));
@@ -57,6 +72,8 @@ TEST(NativeCatalogueTest, SharedNativesAreOneFunction) {
          "javax/microedition/media/PlayerImpl.getControl:(Ljava/lang/String;)Ljavax/microedition/media/Control;"},
         {"javax/microedition/media/control/VolumeControl.setLevel:(I)I",
          "javax/microedition/media/VolumeControlImpl.setLevel:(I)I"},
+        {"rpg/e.a:([B)Z", "rpg/e.boolean_a:([B)Z"},
+        {"bt.a:(II)Z", "bt.boolean_a:(II)Z"},
     };
     for (const auto& group : shared) {
         for (const std::string& key : group) {

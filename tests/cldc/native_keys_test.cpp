@@ -66,10 +66,12 @@ protected:
     std::map<std::string, std::set<std::string>> registered;   // by class
 };
 
-// Every registered key names a member the stubs declare: a misspelt key
-// would never be found by a call from game code.
+// Every registered library key names a member the stubs declare: a misspelt
+// key would never be found by a call from game code. (The replacements of the
+// game's own methods name game classes, which have no stubs.)
 TEST_F(NativeKeysTest, EveryRegisteredKeyIsAStubMember) {
     for (const auto& [key, fn] : vm.natives) {
+        if (key.rfind("java/", 0) != 0 && key.rfind("javax/", 0) != 0) continue;
         auto it = stubs.find(classOfKey(key));
         ASSERT_NE(it, stubs.end()) << key << ": no stub class";
         EXPECT_TRUE(it->second.keys.count(key)) << key << ": no such member in the stub";
