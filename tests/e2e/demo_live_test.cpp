@@ -200,7 +200,7 @@ protected:
     }
 };
 
-TEST_F(DemoLive, DISABLED_F2ChangesTheOpenTalkBoxAndTheAreaNameOnTheNextFrame) {
+TEST_F(DemoLive, F2ChangesTheOpenTalkBoxAndTheAreaNameOnTheNextFrame) {
     boot("en", 1);
     openNoticeBoard();
     ASSERT_EQ(g_screenWidth, 240);
