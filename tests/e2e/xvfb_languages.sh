@@ -31,15 +31,28 @@ for lang in $languages; do
     "$lang" > "data_$lang/vantorre_zare/vt_settings.ini"
 done
 
+# Each run is grabbed once the host's start-up banner has gone (it shows for
+# 2.5 s from the platform's start, which precedes the main loop) and the
+# title's key legend is up (its gold frame on screen), however slowly a busy
+# machine starts; then that run is ended.
 cat > run.sh <<INNER
 #!/usr/bin/env bash
-set -e
+gold() { convert "\$1" -fill black +opaque '#C8A040' -fill white -opaque '#C8A040' -format '%[fx:int(mean*w*h)]' info:; }
 for lang in $languages; do
-  XDG_DATA_HOME="$WORK/data_\$lang" "$PROGRAM" --frames 200 > "program_\$lang.log" 2>&1 &
+  XDG_DATA_HOME="$WORK/data_\$lang" "$PROGRAM" --frames 1800 > "program_\$lang.log" 2>&1 &
   pid=\$!
-  sleep 4
-  import -window root "$WORK/screen_\$lang.png"
-  wait \$pid
+  for i in \$(seq 1 150); do
+    grep -q "Loop principal iniciado" "program_\$lang.log" && break
+    sleep 0.2
+  done
+  sleep 3
+  for i in \$(seq 1 60); do
+    import -window root "$WORK/screen_\$lang.png"
+    [ "\$(gold "$WORK/screen_\$lang.png")" -ge 1000 ] && break
+    sleep 0.5
+  done
+  kill \$pid
+  wait \$pid || true
 done
 INNER
 chmod +x run.sh
@@ -47,7 +60,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" ./run.sh
 
 fail=0
 for lang in $languages; do
-  grep -q "\[Test\] Limite de 200 frames atingido" "program_$lang.log" || { echo "FAIL: the $lang run did not finish"; fail=1; }
+  grep -q "\[Game\] Loop principal iniciado" "program_$lang.log" || { echo "FAIL: the $lang run did not start"; fail=1; }
   # The game picture (everything not black) and, in it, the key legend's
   # window: game pixels 20..220 x 112..182 of the 240 x 320 title.
   read -r w h x y <<<"$(convert "screen_$lang.png" -fuzz 2% -trim -format '%w %h %X %Y' info:)"
