@@ -59,13 +59,17 @@ protected:
         setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
     }
 
+    // The VM goes before the platform: its sound players free their music
+    // only while the mixer is still open.
+    // A game thread that does not end keeps the VM (as the program does at exit).
     void TearDown() override {
-        if (vm) stopGame();
+        if (vm && stopGame()) {
+            forgetDisplay();
+            delete vm;
+            delete mainCtx;
+        }
         Platform::shutdown();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        forgetDisplay();
-        delete vm;
-        delete mainCtx;
         fs::current_path(oldCwd);
         fs::remove_all(dir);
     }
@@ -102,7 +106,7 @@ protected:
     }
 
     // destroyApp stops the demo's game thread; the VM may go once it has ended.
-    void stopGame() {
+    bool stopGame() {
         vm->gilLock();
         tctx = mainCtx;
         Value unconditional = Value::ofInt(1);
@@ -110,7 +114,8 @@ protected:
         tctx = nullptr;
         vm->gilUnlock();
         for (int i = 0; i < 200 && vm->hostThreads > 0; ++i) SDL_Delay(10);
-        ASSERT_EQ(vm->hostThreads, 0u) << "the game thread did not end";
+        EXPECT_EQ(vm->hostThreads, 0u) << "the game thread did not end";
+        return vm->hostThreads == 0;
     }
 
     // One pass of the program's frame loop: events, the serial call and the
