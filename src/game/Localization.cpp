@@ -85,11 +85,24 @@ void reloadMapStrings(VM& vm) {
     for (size_t k = 0; k < strings->size(); ++k) outer->refs()[k] = byteArray(vm, (*strings)[k]);
 }
 
+// Entries of text tables that are no longer alive, dropped whenever the map
+// has doubled since the last time, so that a game making many short-lived
+// tables without ever switching language does not grow it without bound.
+size_t s_chPrunedSize = 0;
+
+void pruneDeadTables(VM& vm) {
+    if (s_chInstances.size() < 2 * s_chPrunedSize + 64) return;
+    for (auto it = s_chInstances.begin(); it != s_chInstances.end();)
+        it = isTextTable(vm, it->first) ? std::next(it) : s_chInstances.erase(it);
+    s_chPrunedSize = s_chInstances.size();
+}
+
 // ch.<init>:(Ljava/lang/String;)V -- the game's constructor does not run.
 void ch_init_native(VM& vm, Value* args, Value*) {
     Object* self = args[0].ref;
     if (!self || self->kind != Kind::Plain) return;
     std::string path = getStrUtf8(args[1].ref);
+    pruneDeadTables(vm);
     registerChInstance(self, path);
     reloadSingleCh(vm, self, path);
 }
@@ -142,7 +155,10 @@ void registerChInstance(Object* obj, const std::string& path) {
     if (obj) s_chInstances[obj] = path;
 }
 
-void forgetChInstances() { s_chInstances.clear(); }
+void forgetChInstances() {
+    s_chInstances.clear();
+    s_chPrunedSize = 0;
+}
 
 void reloadSingleCh(VM& vm, Object* obj, const std::string& path) {
     if (!obj) return;

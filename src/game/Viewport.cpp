@@ -3,7 +3,8 @@
 
 #include <cstdio>
 #include <string>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "Display.h"
 #include "FieldAccess.h"
@@ -74,30 +75,30 @@ int32_t instanceSlotIndex(ClassInfo* cls, std::string_view name, std::string_vie
 }
 
 // Every live instance of `n` (or of a subclass) gets its menu layout for the
-// new height: the heap is walked once, with the field slots looked up once
-// per class.
+// new height. The few window classes and their field slots are found first
+// from the class table; the heap walk then only compares each plain
+// object's class with them (it runs on every width change, over every live
+// object).
 void updateMenuObjects(VM& vm, int32_t H) {
     ClassInfo* n = loadedClass(vm, "n");
     if (!n) return;
-    std::unordered_map<ClassInfo*, NSlots> seen;
-    ClassInfo* lastCls = nullptr;
-    const NSlots* slots = nullptr;
+    std::vector<std::pair<ClassInfo*, NSlots>> windows;
+    for (auto& [name, cls] : vm.classes) {
+        if (!cls || cls->isInterface || !vm.isSubclass(cls, n)) continue;
+        NSlots s;
+        s.a = instanceSlotIndex(cls, "a_", "I");
+        s.b = instanceSlotIndex(cls, "b_", "I");
+        s.e = instanceSlotIndex(cls, "var_boolean_e", "Z");
+        s.flag = instanceSlotIndex(cls, "var_boolean_a", "Z");
+        windows.emplace_back(cls, s);
+    }
     const int32_t top = (H - 174) / 2;
     for (Object* o : vm.objects) {
         if (o->kind != Kind::Plain) continue;
-        ClassInfo* cls = o->cls;
-        if (cls != lastCls) {
-            auto [it, added] = seen.try_emplace(cls);
-            if (added && vm.isSubclass(cls, n)) {
-                it->second.a = instanceSlotIndex(cls, "a_", "I");
-                it->second.b = instanceSlotIndex(cls, "b_", "I");
-                it->second.e = instanceSlotIndex(cls, "var_boolean_e", "Z");
-                it->second.flag = instanceSlotIndex(cls, "var_boolean_a", "Z");
-            }
-            lastCls = cls;
-            slots = &it->second;
-        }
-        if (slots->a < 0 && slots->b < 0 && slots->e < 0 && slots->flag < 0) continue;
+        const NSlots* slots = nullptr;
+        for (const auto& w : windows)
+            if (w.first == o->cls) slots = &w.second;
+        if (!slots) continue;
         auto* inst = static_cast<Instance*>(o);
         auto put = [inst](int32_t slot, int32_t v) {
             if (slot >= 0 && size_t(slot) < inst->slots.size()) inst->slots[size_t(slot)] = Value::ofInt(v);

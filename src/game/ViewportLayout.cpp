@@ -51,8 +51,9 @@ std::vector<uint32_t> resizeKeepTopLeft(const std::vector<uint32_t>& pixels, int
     // A store that does not match its stated size contributes nothing.
     if (oldW <= 0 || oldH <= 0 || pixels.size() < size_t(oldW) * size_t(oldH)) return out;
     const int32_t w = std::min(oldW, newW), h = std::min(oldH, newH);
+    if (w <= 0 || h <= 0) return out;
     for (int32_t y = 0; y < h; ++y)
-        memcpy(&out[size_t(y) * size_t(newW)], &pixels[size_t(y) * size_t(oldW)], size_t(w) * 4);
+        memcpy(out.data() + size_t(y) * size_t(newW), pixels.data() + size_t(y) * size_t(oldW), size_t(w) * 4);
     return out;
 }
 

@@ -245,6 +245,9 @@ TEST_P(ContractGame, LanguageSwitchRefillsTablesMapAndMessages) {
     Object* options = statRef("rpg/e", "b", "Lch;");
     Object* abc = statRef("rpg/e", "c", "Lch;");
     EXPECT_EQ(entry(options, 0), "Opcoes");
+    EXPECT_NE(out.find("[Lang] Interceptado asset localizado: '/t/com.tdf' -> 't/com.tdf' (17 bytes)\n"),
+              std::string::npos)
+        << out;
     EXPECT_EQ(field(abc, "var_short_a", "S"), 2);
     EXPECT_EQ(entry(abc, 0), "ABC");
     EXPECT_EQ(entry(abc, 1), "<null>");
@@ -277,6 +280,25 @@ TEST_P(ContractGame, LanguageSwitchRefillsTablesMapAndMessages) {
     EXPECT_EQ(entry(options, 0), "Opzioni");
     EXPECT_EQ(bytes(statRef("rpg/d", "s", "[B")), "Gold");
     EXPECT_EQ(bytes(statRef("rpg/d", "C", "[B")), "Press Any Key To Continue");
+}
+
+TEST_P(ContractGame, LanguageListFollowsTheDirectories) {
+    fs::create_directories("assets/lang/it");
+    fs::create_directories("assets/lang/es");
+    fs::create_directories("assets/lang/en");
+    std::vector<std::string> listed;
+    for (const auto& e : fs::directory_iterator("assets/lang"))
+        if (e.path().filename() != "pt" && e.path().filename() != "en") listed.push_back(e.path().filename());
+    std::vector<std::string> want = {"pt", "en"};
+    want.insert(want.end(), listed.begin(), listed.end());
+    EXPECT_EQ(getAvailableLanguages(), want);
+    ASSERT_EQ(want.size(), 4u);
+    Platform::setLanguage("en");
+    nextLanguage(nullptr);
+    EXPECT_EQ(Platform::currentLanguage(), want[2]);
+    prevLanguage(nullptr);
+    prevLanguage(nullptr);
+    EXPECT_EQ(Platform::currentLanguage(), "pt");
 }
 
 TEST_P(ContractGame, MapStringsFollowTheMapNumber) {
