@@ -454,11 +454,14 @@ def ui_icons():
 
 
 def font_sheet():
-    c = Canvas(16 * 6, 6 * 8)
-    for code in range(32, 127):
-        cx = ((code - 32) % 16) * 6
-        cy = ((code - 32) // 16) * 8
-        for y, row in enumerate(font5x7.rows(chr(code))):
+    c = Canvas(16 * 6, 12 * 10)
+    for code in range(32, 256):
+        cell = font5x7.cell_index(code)
+        if cell is None or not font5x7.has_glyph(chr(code)):
+            continue
+        cx = (cell % 16) * 6
+        cy = (cell // 16) * 10
+        for y, row in enumerate(font5x7.cell_rows(chr(code))):
             for x, bit in enumerate(row):
                 if bit:
                     c.set(cx + x, cy + y, (255, 255, 255))

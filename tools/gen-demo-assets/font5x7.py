@@ -1,8 +1,12 @@
-# The demo game's 5x7 bitmap font (printable ASCII), with one extra row for descenders.
-"""Glyphs for ASCII 32..126: eight rows of five bits each, '1' = ink, leftmost bit first.
+# The demo game's 5x7 bitmap font (printable ASCII and the accented letters of ISO-8859-1), with a descender row.
+"""Glyphs for ASCII 32..126 and for the ISO-8859-1 letters Portuguese, Italian
+and Spanish need: eight rows of five bits each, '1' = ink, leftmost bit first.
 
 Rows 0..6 hold capitals and digits; row 7 is only used by the descenders of
-g, j, p, q and y. The game draws text from a sheet of 6 x 8 cells, 16 per row.
+g, j, p, q and y and by cedillas. Accented letters put their accent in the
+two rows above the glyph, in the sheet's cells only. The game draws text
+from a sheet of 6 x 10 cells, 16 per row, whose two top rows are the accent
+rows: codes 32..126 in cells 0..94, codes 160..255 in cells 96..191.
 """
 
 GLYPHS = {
@@ -109,3 +113,76 @@ def rows(ch):
     parts = GLYPHS[ch].split()
     parts += ["00000"] * (8 - len(parts))
     return [[1 if b == "1" else 0 for b in p] for p in parts]
+
+
+
+# Accents take the two rows above a glyph (rows -2 and -1 of the sheet's
+# 10-row cells). Small letters get theirs one row higher than their top, so a
+# blank row keeps the accent apart from the letter; capitals reach up to it.
+_ACCENTS = {
+    "acute": ("00010", "00100"),
+    "grave": ("01000", "00100"),
+    "circumflex": ("00100", "01010"),
+    "tilde": ("01101", "10010"),
+    "diaeresis": ("00000", "01010"),
+}
+
+_ACCENTED = {
+    "\u00e1": ("a", "acute"), "\u00e0": ("a", "grave"), "\u00e2": ("a", "circumflex"), "\u00e3": ("a", "tilde"),
+    "\u00e9": ("e", "acute"), "\u00e8": ("e", "grave"), "\u00ea": ("e", "circumflex"),
+    "\u00ed": ("i", "acute"), "\u00ec": ("i", "grave"),
+    "\u00f3": ("o", "acute"), "\u00f2": ("o", "grave"), "\u00f4": ("o", "circumflex"), "\u00f5": ("o", "tilde"),
+    "\u00fa": ("u", "acute"), "\u00f9": ("u", "grave"), "\u00fc": ("u", "diaeresis"),
+    "\u00f1": ("n", "tilde"),
+    "\u00c1": ("A", "acute"), "\u00c0": ("A", "grave"), "\u00c2": ("A", "circumflex"), "\u00c3": ("A", "tilde"),
+    "\u00c9": ("E", "acute"), "\u00c8": ("E", "grave"), "\u00ca": ("E", "circumflex"),
+    "\u00cd": ("I", "acute"), "\u00d3": ("O", "acute"), "\u00d4": ("O", "circumflex"), "\u00d5": ("O", "tilde"),
+    "\u00da": ("U", "acute"), "\u00dc": ("U", "diaeresis"), "\u00d1": ("N", "tilde"),
+}
+
+# Ten rows each (-2..7).
+EXTRA_GLYPHS = {
+    "\u00a1": "00000 00000 00100 00000 00100 00100 00100 00100 00100 00000",  # inverted exclamation mark
+    "\u00bf": "00000 00000 00100 00000 00100 01000 10000 10001 01110 00000",  # inverted question mark
+    "\u00e7": "00000 00000 00000 00000 01110 10000 10000 10001 01110 00100",  # c cedilla
+    "\u00c7": "00000 00000 01110 10001 10000 10000 10000 10001 01110 00100",  # C cedilla
+}
+
+
+def _accented(base, accent):
+    parts = GLYPHS[base].split()
+    parts += ["00000"] * (8 - len(parts))
+    top, bottom = _ACCENTS[accent]
+    if base.islower():
+        body = parts[2:]
+        if base == "i":
+            body[0] = "01100"  # dotless i under the accent
+        return " ".join(["00000", top, bottom, "00000"] + body)
+    return " ".join([top, bottom] + parts)
+
+
+for _ch, (_base, _accent) in _ACCENTED.items():
+    EXTRA_GLYPHS[_ch] = _accented(_base, _accent)
+
+
+def has_glyph(ch):
+    return ch in GLYPHS or ch in EXTRA_GLYPHS
+
+
+def cell_rows(ch):
+    """The ten rows of a sheet cell (accent rows first) as lists of 0/1, leftmost pixel first."""
+    if ch in EXTRA_GLYPHS:
+        parts = EXTRA_GLYPHS[ch].split()
+    else:
+        parts = ["00000", "00000"] + GLYPHS[ch].split()
+    parts += ["00000"] * (10 - len(parts))
+    return [[1 if b == "1" else 0 for b in p] for p in parts]
+
+
+def cell_index(code):
+    """The sheet cell of a character code, or None when the font has no cell for it."""
+    if 32 <= code <= 126:
+        return code - 32
+    if 160 <= code <= 255:
+        return code - 64
+    return None

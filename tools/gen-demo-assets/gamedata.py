@@ -1,13 +1,19 @@
 # Text tables (t/*.tdf) and maps (m/m/*.m) of the demo game: contents and binary writers.
 """Text tables: byte 0 is the entry count N, then N entries of a 16-bit
-big-endian length and that many bytes of ASCII text (';' breaks a line).
+big-endian length and that many bytes of text in ISO-8859-1 (';' breaks a
+line). The English files are the game's own; translated copies of the text
+tables and of the maps (whose string tables hold the area and character
+names) go to the host's language directories (lang/<code>/, same names).
 
 Maps: see write_map below; the game's GameMap class reads the same layout.
 Facing values are 0 down, 1 left, 2 right, 3 up (the rows of the sprite sheets).
 """
 
+import re
 import struct
 
+import font5x7
+import translations
 from art import TILE_NAMES
 from pixels import Lcg
 
@@ -17,7 +23,7 @@ UI_STRINGS = [
     ("NEW_GAME", "New Game"),
     ("CONTINUE", "Continue"),
     ("OPTIONS", "Options"),
-    ("PRESS_START", "Press 5 to start"),
+    ("PRESS_START", "Press Enter to start"),
     ("SLOT", "Slot %1"),
     ("EMPTY", "- empty -"),
     ("OVERWRITE", "Overwrite this save?"),
@@ -86,35 +92,52 @@ UI_STRINGS = [
     ("AUTOSAVED", "Journey recorded in slot %1."),
     ("TARGET", "Target?"),
     ("EXIT", "Exit"),
+    ("POTION_COUNT", "Potion x%1"),
+    ("LETTERED", "%1 %2"),
+    # The key legend of the title screen: the desktop keys the host maps to
+    # the game's actions (confirm = phone 5, menu = right soft key, map = #).
+    ("KEYS_CONFIRM", "Enter/Space"),
+    ("DOES_CONFIRM", "confirm, talk"),
+    ("KEYS_MOVE", "Arrows/WASD"),
+    ("DOES_MOVE", "walk"),
+    ("KEYS_MENU", "Esc"),
+    ("DOES_MENU", "menu, back"),
+    ("KEYS_MAP", "H"),
+    ("DOES_MAP", "map"),
+    ("KEYS_LANGUAGE", "F2"),
+    ("DOES_LANGUAGE", "language"),
 ]
 
-# Dialogue pages. Maps refer to them by index ranges.
+# Dialogue pages. Maps refer to them by index ranges; translations by group name.
 TALK = []
+TALK_GROUPS = {}
 
 
-def talk(*pages):
+def talk(name, *pages):
     first = len(TALK)
     TALK.extend(pages)
+    TALK_GROUPS[name] = (first, len(pages))
     return first, len(pages)
 
 
-GUARD = talk("The meadow lies just north of the village.",
+GUARD = talk("GUARD", "The meadow lies just north of the village.",
              "Tall grass hides slimes and bats. Keep a potion handy, and rest at the elder's house.")
-GIRL = talk("Have you seen the lanterns at night? Grandpa says they keep the dark away.",
-            "Press # and you can see a little map of where you are!")
-FISHER = talk("The river is calm today.",
+GIRL = talk("GIRL", "Have you seen the lanterns at night? Grandpa says they keep the dark away.",
+            "Press H and you can see a little map of where you are!")
+FISHER = talk("FISHER", "The river is calm today.",
               "Not a single bite... I think the slimes ate all my bait.")
-ELDER = talk("Ah, Arlen. Slimes have crept into the meadow, and they drink the lantern oil.",
+ELDER = talk("ELDER", "Ah, Arlen. Slimes have crept into the meadow, and they drink the lantern oil.",
              "Please defeat three of them for us. Come back when you are done.",
              "%1 of 3 slimes so far. Be careful out there.",
              "You did it! The lanterns will burn bright again.",
              "Take these as thanks: two potions and 50 gold.",
              "Rest in the bed whenever you need to. Our home is yours.")
-SIGN_VILLAGE = talk("LANTERN VALE;North: the meadow;East: the old shrine")
-SIGN_SHRINE = talk("The old shrine. Its flame has burned for a hundred years.")
-SIGN_MEADOW = talk("THE MEADOW;Mind the tall grass.")
-SIGN_RUINS = talk("Ruins of the first lantern. Its light once reached the whole vale.")
-TRAVELER = talk("I came over the hills to see the famous lanterns.",
+SIGN_WELCOME = talk("SIGN_WELCOME", "WELCOME, TRAVELER!;Enter/Space: talk, read;Arrows/WASD: walk;Esc: menu    H: map")
+SIGN_VILLAGE = talk("SIGN_VILLAGE", "LANTERN VALE;North: the meadow;East: the old shrine")
+SIGN_SHRINE = talk("SIGN_SHRINE", "The old shrine. Its flame has burned for a hundred years.")
+SIGN_MEADOW = talk("SIGN_MEADOW", "THE MEADOW;Mind the tall grass.")
+SIGN_RUINS = talk("SIGN_RUINS", "Ruins of the first lantern. Its light once reached the whole vale.")
+TRAVELER = talk("TRAVELER", "I came over the hills to see the famous lanterns.",
                 "The wolves up by the ruins are no joke, friend.")
 
 LEGEND = {
@@ -209,6 +232,7 @@ def village():
     g.put(35, 12, "A")
     g.put(33, 16, "S")
     g.put(21, 4, "S")
+    g.put(20, 17, "S")
     g.text(9, 20, ["######", "#****#", "#*,,*#", "#*,,*#", "######"])
     for (x, y) in ((10, 14), (11, 15), (3, 14), (4, 16), (24, 4), (25, 7), (22, 24), (25, 22), (35, 4), (36, 7),
                    (34, 22), (36, 25), (2, 12), (12, 16), (24, 26)):
@@ -224,7 +248,8 @@ def village():
         (19, 0, 2, 23, 32, 3), (20, 0, 2, 24, 32, 3),
         (5, 6, 1, 5, 8, 3),
     ]
-    signs = [(21, 4, SIGN_VILLAGE), (33, 16, SIGN_SHRINE)]
+    # The notice board right in front of the start tells the keys.
+    signs = [(21, 4, SIGN_VILLAGE), (33, 16, SIGN_SHRINE), (20, 17, SIGN_WELCOME)]
     return g, dict(music=1, rate=0, start=(20, 16, 0), npcs=npcs, warps=warps, signs=signs, name="Lantern Vale")
 
 
@@ -280,7 +305,12 @@ def meadow():
 MAPS = [village, elder_house, meadow]
 
 
-def write_map(grid, info):
+def encode(text):
+    """The game's byte encoding: ISO-8859-1, which the font sheet covers."""
+    return text.encode("iso-8859-1")
+
+
+def write_map(grid, info, names=None):
     """Layout of a map file (all single bytes unless noted):
 
     'V' 'M', version 1, width, height, music, encounter rate (chance in 256 per
@@ -290,7 +320,8 @@ def write_map(grid, info):
     and per warp: x, y, target map, target x, target y, facing; sign count and
     per sign: x, y, first talk page, page count; and last the string table:
     count n, n length bytes, then the n strings each followed by a 0 byte.
-    String 0 is the area name, the others are NPC names.
+    String 0 is the area name, the others are NPC names. `names` maps the
+    English strings to a translation.
     """
     ids = {ch: TILE_NAMES.index(name) for ch, name in LEGEND.items()}
     out = bytearray(b"VM")
@@ -309,10 +340,11 @@ def write_map(grid, info):
     out.append(len(info["signs"]))
     for x, y, (first, count) in info["signs"]:
         out += bytes([x, y, first, count])
-    out.append(len(strings))
-    out += bytes(len(s) for s in strings)
-    for s in strings:
-        out += s.encode("ascii") + b"\x00"
+    data = [encode(names[s] if names else s) for s in strings]
+    out.append(len(data))
+    out += bytes(len(s) for s in data)
+    for s in data:
+        out += s + b"\x00"
     return bytes(out)
 
 
@@ -320,17 +352,154 @@ def write_table(entries):
     assert len(entries) < 256
     out = bytearray([len(entries)])
     for text in entries:
-        data = text.encode("ascii")
+        data = encode(text)
         out += struct.pack(">H", len(data)) + data
     return bytes(out)
 
 
-def all_data():
+# ---- translations and what fits on screen ----
+
+# Columns of the 6-pixel font: a talk page wraps at (240 - 32) / 6 characters
+# and the box shows four lines.
+DIALOG_COLUMNS = 34
+DIALOG_LINES = 4
+
+# The most characters each interface string may take where the game draws it
+# on a 240-pixel screen, placeholders filled in (see filled()).
+FIT = {}
+for _names, _limit in (
+        (("ATTACK", "SPARK", "POTION", "RUN", "MUSIC", "SOUND", "TEXT_SPEED"), 10),  # narrow menus
+        (("HP", "MP"), 2),  # label before a bar
+        (("LV",), 3),
+        (("ATK", "DEF", "EXP", "NEXT", "GOLD", "POTIONS", "TIME"), 8),  # status window columns
+        (("SLOT", "QUEST", "KEYS_CONFIRM", "KEYS_MOVE", "KEYS_MENU", "KEYS_MAP", "KEYS_LANGUAGE"), 14),
+        (("SLOW", "NORMAL", "FAST", "DOES_CONFIRM", "DOES_MOVE", "DOES_MENU", "DOES_MAP", "DOES_LANGUAGE"), 17),
+        (("NEW_GAME", "CONTINUE", "OPTIONS", "EXIT", "STATUS", "SAVE", "TO_TITLE", "POTION_COUNT", "YES", "NO"), 18),
+        (("NEW_SLOT", "LOAD_SLOT", "SAVE_SLOT", "OVERWRITE"), 34),  # slot window
+        (("APPEARS", "HERO_ATTACKS", "TAKES", "CRITICAL", "ENEMY_ATTACKS", "HERO_TAKES", "MISSES", "CASTS", "NO_MP",
+          "DRINKS", "NO_POTIONS", "ESCAPED", "NO_ESCAPE", "DEFEATED", "VICTORY", "LEVEL_UP", "COLLAPSED", "HP_FULL",
+          "TARGET"), 35),  # battle message line
+):
+    for _name in _names:
+        FIT[_name] = _limit
+SCREEN_COLUMNS = 38
+# Strings shown in the talk box (wrapped) rather than on one line.
+DIALOG_STRINGS = ("REST", "LOCKED", "SHRINE", "WAKE_UP")
+# Strings whose %1 is an enemy's name ("Slime B").
+NAMED = ("APPEARS", "TAKES", "ENEMY_ATTACKS", "MISSES", "DEFEATED")
+AREA_COLUMNS = 22  # area name at the left of the status bar
+SPEAKER_COLUMNS = 30
+
+
+def wrap(text, columns):
+    """The game's word wrap (Msg.wrap): ';' breaks, then spaces, else a hard cut."""
+    lines = []
+    for para in text.split(";"):
+        while len(para) > columns:
+            cut = columns
+            while cut > 0 and para[cut] != " ":
+                cut -= 1
+            if cut == 0:
+                cut = columns
+            lines.append(para[:cut])
+            para = para[cut:].strip()
+        lines.append(para)
+    return lines
+
+
+def placeholders(text):
+    return sorted(set(re.findall(r"%[12]", text)))
+
+
+def filled(name, text, ui):
+    longest = max((ui[k] for k in ("SLIME", "BAT", "WOLF")), key=len) + " B"
+    text = text.replace("%1", longest if name in NAMED else "999")
+    return text.replace("%2", "999")
+
+
+def fit_problems(label, ui, talk_pages, names):
+    """What does not fit on a 240-pixel screen, as readable lines."""
+    bad = []
+    for name, _ in UI_STRINGS:
+        text = filled(name, ui[name], ui)
+        if name in DIALOG_STRINGS:
+            if len(wrap(text, DIALOG_COLUMNS)) > DIALOG_LINES:
+                bad.append("%s %s: more than %d lines" % (label, name, DIALOG_LINES))
+        elif max(len(p) for p in text.split(";")) > FIT.get(name, SCREEN_COLUMNS):
+            bad.append("%s %s: '%s' longer than %d" % (label, name, text, FIT.get(name, SCREEN_COLUMNS)))
+    for i, page in enumerate(talk_pages):
+        if len(wrap(page.replace("%1", "99"), DIALOG_COLUMNS)) > DIALOG_LINES:
+            bad.append("%s talk page %d: more than %d lines: %s" % (label, i, DIALOG_LINES, page))
+    for make in MAPS:
+        _, info = make()
+        area = names.get(info["name"], info["name"]) if names else info["name"]
+        if len(area) > AREA_COLUMNS:
+            bad.append("%s area name '%s' longer than %d" % (label, area, AREA_COLUMNS))
+        for npc in info["npcs"]:
+            speaker = names.get(npc[-1], npc[-1]) if names else npc[-1]
+            if len(speaker) > SPEAKER_COLUMNS:
+                bad.append("%s speaker '%s' longer than %d" % (label, speaker, SPEAKER_COLUMNS))
+    return bad
+
+
+def language_texts(lang):
+    """(interface strings by name, talk pages in table order, map names or None) of a language."""
+    english_ui = dict(UI_STRINGS)
+    if lang == "en":
+        return english_ui, list(TALK), None
+    ui = translations.UI[lang]
+    pages = []
+    for group, (first, count) in TALK_GROUPS.items():
+        pages.extend(translations.TALK[lang].get(group, [])[:count])
+    return ui, pages, translations.NAMES[lang]
+
+
+def check_language(lang):
+    """Everything wrong with a language's texts, as readable lines (empty when it is complete and fits)."""
+    bad = []
+    english_ui = dict(UI_STRINGS)
+    if lang != "en":
+        ui, talk_groups, names = translations.UI[lang], translations.TALK[lang], translations.NAMES[lang]
+        for key in sorted(set(english_ui) ^ set(ui)):
+            bad.append("%s interface string %s: %s" % (lang, key, "missing" if key in english_ui else "unknown"))
+        for key in sorted(set(TALK_GROUPS) ^ set(talk_groups)):
+            bad.append("%s talk group %s: %s" % (lang, key, "missing" if key in TALK_GROUPS else "unknown"))
+        for key, (first, count) in TALK_GROUPS.items():
+            got = talk_groups.get(key, [])
+            if key in talk_groups and len(got) != count:
+                bad.append("%s talk group %s: %d pages, English has %d" % (lang, key, len(got), count))
+            for i, page in enumerate(got[:count]):
+                if placeholders(page) != placeholders(TALK[first + i]):
+                    bad.append("%s talk %s page %d: placeholders differ from the English" % (lang, key, i))
+        for key in english_ui:
+            if key in ui and placeholders(ui[key]) != placeholders(english_ui[key]):
+                bad.append("%s interface string %s: placeholders differ from the English" % (lang, key))
+        map_strings = set()
+        for make in MAPS:
+            _, info = make()
+            map_strings.add(info["name"])
+            map_strings.update(npc[-1] for npc in info["npcs"])
+        for key in sorted(map_strings ^ set(names)):
+            bad.append("%s map name %s: %s" % (lang, key, "missing" if key in map_strings else "unknown"))
+        if bad:
+            return bad
+    ui, pages, names = language_texts(lang)
+    texts = list(ui.values()) + pages + (list(names.values()) if names else [])
+    for text in texts:
+        for ch in text:
+            if not font5x7.has_glyph(ch):
+                bad.append("%s: no glyph for %r in '%s'" % (lang, ch, text))
+    return bad + fit_problems(lang, ui, pages, names)
+
+
+def all_data(lang="en"):
+    """The text tables and maps of a language, by file name."""
+    ui, pages, names = language_texts(lang)
     files = {
-        "t/ui.tdf": write_table([text for _, text in UI_STRINGS]),
-        "t/talk.tdf": write_table(TALK),
+        "t/ui.tdf": write_table([ui[name] for name, _ in UI_STRINGS]),
+        "t/talk.tdf": write_table(pages),
     }
     for i, make in enumerate(MAPS):
         grid, info = make()
-        files["m/m/%02d.m" % i] = write_map(grid, info)
+        files["m/m/%02d.m" % i] = write_map(grid, info, names)
     return files

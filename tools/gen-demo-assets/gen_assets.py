@@ -1,11 +1,17 @@
 #!/usr/bin/env python3
-# Generates every resource of the bundled demo game into demo/res/ (images, sounds, text tables, maps, manifest).
-"""Usage: gen_assets.py [--out DIR] [--maps] [--constants]
+# Generates every resource of the bundled demo game into demo/res/ (images, sounds, text tables, maps, manifest)
+# and the translated text tables and maps into assets/lang/<code>/.
+"""Usage: gen_assets.py [--out DIR] [--lang-out DIR] [--verify] [--maps] [--constants]
 
-Writes the demo game's resources (default: demo/res/ of this repository). The
-output is deterministic; the files are committed together with this script.
---maps prints the maps as text and --constants prints the Java constants for
-the interface strings (GameCanvas.T_*), for checking by eye.
+Writes the demo game's resources (default: demo/res/ of this repository) and
+the Portuguese, Italian and Spanish copies of its text files (default:
+assets/lang/ of this repository, where the host looks for language
+directories). The output is deterministic; the files are committed together
+with this script. Texts that are missing, untranslatable by the font or too
+long for the screen stop the run. --verify writes nothing and fails when the
+committed files differ from what the script produces. --maps prints the maps
+as text and --constants prints the Java constants for the interface strings
+(GameCanvas.T_*), for checking by eye.
 """
 
 import argparse
@@ -18,6 +24,7 @@ sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 import art  # noqa: E402
 import audio  # noqa: E402
 import gamedata  # noqa: E402
+import translations  # noqa: E402
 
 MANIFEST = """Manifest-Version: 1.0
 MIDlet-Name: Lantern Vale
@@ -32,7 +39,7 @@ MicroEdition-Configuration: CLDC-1.1
 
 
 def write(out_dir, rel, data):
-    path = os.path.join(out_dir, rel)
+    path = os.path.join(out_dir, rel) if out_dir else rel
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
         f.write(data)
@@ -54,6 +61,8 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description="Generate the demo game's resources.")
     parser.add_argument("--out", default=os.path.join(here, "..", "..", "demo", "res"))
+    parser.add_argument("--lang-out", default=os.path.join(here, "..", "..", "assets", "lang"))
+    parser.add_argument("--verify", action="store_true", help="compare the committed files, write nothing")
     parser.add_argument("--maps", action="store_true", help="print the maps as text")
     parser.add_argument("--constants", action="store_true", help="print the Java string constants")
     args = parser.parse_args()
@@ -73,15 +82,56 @@ def main():
     if not check_java_constants(java):
         return 1
 
+    problems = []
+    for lang in ["en"] + sorted(translations.UI):
+        problems += gamedata.check_language(lang)
+    if problems:
+        print("\n".join(problems), file=sys.stderr)
+        return 1
+
     files = {}
     files.update({k: v.png() for k, v in art.all_images().items()})
     files.update(audio.SONGS)
     files.update(audio.EFFECTS)
     files.update(gamedata.all_data())
     files["META-INF/MANIFEST.MF"] = MANIFEST.replace("\n", "\r\n").encode("ascii")
-    for rel in sorted(files):
-        write(args.out, rel, files[rel])
-    print("wrote %d files to %s" % (len(files), os.path.normpath(args.out)))
+    outputs = {os.path.join(args.out, rel): data for rel, data in files.items()}
+    for lang in sorted(translations.UI):
+        for rel, data in gamedata.all_data(lang).items():
+            outputs[os.path.join(args.lang_out, lang, rel)] = data
+
+    if args.verify:
+        return verify(outputs, [args.lang_out] + [os.path.join(args.out, d) for d in ("t", "m")])
+    for path in sorted(outputs):
+        write("", path, outputs[path])
+    print("wrote %d files to %s and %s" % (len(outputs), os.path.normpath(args.out), os.path.normpath(args.lang_out)))
+    return 0
+
+
+def verify(outputs, owned_dirs):
+    """Fails when a generated file differs from the one on disk, or a file in
+    a directory the generator owns alone is not generated any more."""
+    wrong = []
+    for path in sorted(outputs):
+        try:
+            with open(path, "rb") as f:
+                same = f.read() == outputs[path]
+        except OSError:
+            same = False
+        if not same:
+            wrong.append("differs or missing: " + os.path.normpath(path))
+    expected = {os.path.normpath(p) for p in outputs}
+    for top in owned_dirs:
+        for root, _, names in os.walk(top):
+            for name in names:
+                path = os.path.normpath(os.path.join(root, name))
+                if path not in expected:
+                    wrong.append("not generated: " + path)
+    if wrong:
+        print("\n".join(wrong), file=sys.stderr)
+        print("run tools/gen-demo-assets/gen_assets.py and commit its output", file=sys.stderr)
+        return 1
+    print("%d generated files match" % len(outputs))
     return 0
 
 

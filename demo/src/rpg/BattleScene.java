@@ -45,7 +45,7 @@ final class BattleScene extends Scene {
     private final int[] shownHp;
     private final int[] flash;
     private final boolean[] gone;
-    private final String[] names;
+    private final Object[] names;
     private int heroShownHp;
 
     private int phase = EVENTS;
@@ -54,14 +54,14 @@ final class BattleScene extends Scene {
     private int target;
     private int end = END_NONE;
 
-    private final String[] evText = new String[24];
+    private final Object[] evText = new Object[24];
     private final int[] evType = new int[24];
     private final int[] evArg = new int[24];
     private final int[] evValue = new int[24];
     private int evCount;
     private int evPos;
     private int evTicks;
-    private String message = "";
+    private Object message = "";
 
     private int shake;
     private int popValue;
@@ -88,21 +88,21 @@ final class BattleScene extends Scene {
         shownHp = new int[n];
         flash = new int[n];
         gone = new boolean[n];
-        names = new String[n];
+        names = new Object[n];
         for (int i = 0; i < n; i++) {
             hp[i] = shownHp[i] = MAX_HP[kind[i]];
-            names[i] = game.text(NAME[kind[i]]);
+            names[i] = game.msg(NAME[kind[i]]);
             if (n > 1 && kind[0] == kind[1]) {
-                names[i] = names[i] + (i == 0 ? " A" : " B");
+                names[i] = game.msg(GameCanvas.T_LETTERED, names[i], i == 0 ? "A" : "B");
             }
         }
         heroShownHp = game.hero.hp;
-        commands = new ListMenu(new String[] {
-            game.text(GameCanvas.T_ATTACK), game.text(GameCanvas.T_SPARK),
-            game.text(GameCanvas.T_POTION), game.text(GameCanvas.T_RUN),
+        commands = new ListMenu(new Object[] {
+            game.msg(GameCanvas.T_ATTACK), game.msg(GameCanvas.T_SPARK),
+            game.msg(GameCanvas.T_POTION), game.msg(GameCanvas.T_RUN),
         });
         for (int i = 0; i < n; i++) {
-            add(E_TEXT, i, 0, game.text(GameCanvas.T_APPEARS, names[i], null));
+            add(E_TEXT, i, 0, game.msg(GameCanvas.T_APPEARS, names[i], null));
         }
         startEvent();
     }
@@ -111,9 +111,14 @@ final class BattleScene extends Scene {
         game.sound.music(Sound.M_BATTLE);
     }
 
+    /** The field waiting behind the battle keeps its map's names in step too. */
+    void languageChanged() {
+        field.languageChanged();
+    }
+
     // ---- round resolution ----
 
-    private void add(int type, int arg, int value, String text) {
+    private void add(int type, int arg, int value, Object text) {
         if (evCount < evText.length) {
             evType[evCount] = type;
             evArg[evCount] = arg;
@@ -137,29 +142,29 @@ final class BattleScene extends Scene {
         evPos = 0;
         evTicks = 0;
         if (cmd == 1 && h.mp < Hero.SPARK_COST) {
-            add(E_TEXT, 0, 0, game.text(GameCanvas.T_NO_MP));
+            add(E_TEXT, 0, 0, game.msg(GameCanvas.T_NO_MP));
         } else if (cmd == 2 && h.potions == 0) {
-            add(E_TEXT, 0, 0, game.text(GameCanvas.T_NO_POTIONS));
+            add(E_TEXT, 0, 0, game.msg(GameCanvas.T_NO_POTIONS));
         } else if (cmd == 2 && h.hp >= h.maxHp) {
-            add(E_TEXT, 0, 0, game.text(GameCanvas.T_HP_FULL));
+            add(E_TEXT, 0, 0, game.msg(GameCanvas.T_HP_FULL));
         } else {
             if (cmd == 0) {
-                add(E_TEXT, 0, 0, game.text(GameCanvas.T_HERO_ATTACKS));
+                add(E_TEXT, 0, 0, game.msg(GameCanvas.T_HERO_ATTACKS));
                 hitEnemy(tgt, false);
             } else if (cmd == 1) {
                 h.mp -= Hero.SPARK_COST;
-                add(E_SPARK, tgt, 0, game.text(GameCanvas.T_CASTS));
+                add(E_SPARK, tgt, 0, game.msg(GameCanvas.T_CASTS));
                 hitEnemy(tgt, true);
             } else if (cmd == 2) {
                 int heal = Math.min(Hero.POTION_HEAL, h.maxHp - h.hp);
                 h.hp += heal;
                 h.potions--;
-                add(E_HERO_HEAL, 0, heal, game.text(GameCanvas.T_DRINKS, heal));
+                add(E_HERO_HEAL, 0, heal, game.msg(GameCanvas.T_DRINKS, heal));
             } else if (roll(100) < (kind[0] == WOLF ? 45 : 75)) {
-                add(E_TEXT, 0, 0, game.text(GameCanvas.T_ESCAPED));
+                add(E_TEXT, 0, 0, game.msg(GameCanvas.T_ESCAPED));
                 end = END_ESCAPE;
             } else {
-                add(E_TEXT, 0, 0, game.text(GameCanvas.T_NO_ESCAPE));
+                add(E_TEXT, 0, 0, game.msg(GameCanvas.T_NO_ESCAPE));
             }
             if (end == END_NONE) {
                 if (aliveCount() == 0) {
@@ -176,18 +181,18 @@ final class BattleScene extends Scene {
     private void hitEnemy(int t, boolean magic) {
         Hero h = game.hero;
         if (!magic && roll(100) < EVADE[kind[t]]) {
-            add(E_TEXT, t, 0, game.text(GameCanvas.T_MISSES, game.text(GameCanvas.T_HERO), null));
+            add(E_TEXT, t, 0, game.msg(GameCanvas.T_MISSES, game.msg(GameCanvas.T_HERO), null));
             return;
         }
         int dmg = magic ? 9 + h.level * 2 + roll(6) : damage(h.atk, DEF[kind[t]]);
         if (!magic && roll(12) == 0) {
             dmg *= 2;
-            add(E_TEXT, t, 0, game.text(GameCanvas.T_CRITICAL));
+            add(E_TEXT, t, 0, game.msg(GameCanvas.T_CRITICAL));
         }
         hp[t] -= dmg;
-        add(E_ENEMY_HIT, t, dmg, game.text(GameCanvas.T_TAKES, names[t], Integer.toString(dmg)));
+        add(E_ENEMY_HIT, t, dmg, game.msg(GameCanvas.T_TAKES, names[t], Integer.toString(dmg)));
         if (hp[t] <= 0) {
-            add(E_ENEMY_DOWN, t, 0, game.text(GameCanvas.T_DEFEATED, names[t], null));
+            add(E_ENEMY_DOWN, t, 0, game.msg(GameCanvas.T_DEFEATED, names[t], null));
             if (kind[t] == SLIME && !h.questDone && h.slimes < 99) {
                 h.slimes++;
             }
@@ -200,17 +205,17 @@ final class BattleScene extends Scene {
             if (hp[i] <= 0) {
                 continue;
             }
-            add(E_TEXT, i, 0, game.text(GameCanvas.T_ENEMY_ATTACKS, names[i], null));
+            add(E_TEXT, i, 0, game.msg(GameCanvas.T_ENEMY_ATTACKS, names[i], null));
             if (roll(10) == 0) {
-                add(E_TEXT, i, 0, game.text(GameCanvas.T_MISSES, names[i], null));
+                add(E_TEXT, i, 0, game.msg(GameCanvas.T_MISSES, names[i], null));
                 continue;
             }
             int dmg = Math.min(h.hp, damage(ATK[kind[i]], h.def));
             h.hp -= dmg;
-            add(E_HERO_HIT, i, dmg, game.text(GameCanvas.T_HERO_TAKES, dmg));
+            add(E_HERO_HIT, i, dmg, game.msg(GameCanvas.T_HERO_TAKES, dmg));
         }
         if (h.hp <= 0) {
-            add(E_TEXT, 0, 0, game.text(GameCanvas.T_COLLAPSED));
+            add(E_TEXT, 0, 0, game.msg(GameCanvas.T_COLLAPSED));
             end = END_LOSS;
         }
     }
@@ -224,9 +229,9 @@ final class BattleScene extends Scene {
             gold += GOLD[kind[i]];
         }
         h.gold += gold;
-        add(E_VICTORY, 0, 0, game.text(GameCanvas.T_VICTORY, Integer.toString(exp), Integer.toString(gold)));
+        add(E_VICTORY, 0, 0, game.msg(GameCanvas.T_VICTORY, Integer.toString(exp), Integer.toString(gold)));
         if (h.gainExp(exp, game.random) > 0) {
-            add(E_LEVEL, 0, 0, game.text(GameCanvas.T_LEVEL_UP, h.level));
+            add(E_LEVEL, 0, 0, game.msg(GameCanvas.T_LEVEL_UP, h.level));
         }
         end = END_WIN;
     }
@@ -407,7 +412,7 @@ final class BattleScene extends Scene {
         }
         if (phase == EVENTS || phase == DONE) {
             gfx.window(g, 6, 6, w - 12, 24);
-            gfx.text(g, message, 14, 14, Gfx.WHITE);
+            gfx.text(g, Msg.str(message), 14, 14, Gfx.WHITE);
         } else if (phase == TARGET) {
             gfx.window(g, 6, 6, w - 12, 24);
             gfx.text(g, game.text(GameCanvas.T_TARGET), 14, 14, Gfx.YELLOW);

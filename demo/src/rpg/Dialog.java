@@ -10,11 +10,14 @@ final class Dialog {
     boolean open;
     /** What the field does when the box closes (FieldScene.AFTER_*). */
     int after;
-    private String speaker;
+    /** String or Msg (texts are read afresh on every paint, see Msg). */
+    private Object speaker;
     private Vector pages = new Vector();
     private int page;
     private int shown;
     private Vector lines = new Vector();
+    /** The page text and screen width the lines were wrapped for. */
+    private String wrappedText;
     private int wrappedFor = -1;
     private int length;
 
@@ -22,17 +25,18 @@ final class Dialog {
         this.game = game;
     }
 
-    void show(String speaker, Vector pages, int after) {
+    /** Opens the box; pages holds Strings or Msgs. */
+    void show(Object speaker, Vector pages, int after) {
         this.speaker = speaker;
         this.pages = pages;
         this.after = after;
         page = 0;
         shown = 0;
         open = true;
-        layout(game.getWidth());
+        layout(game.getWidth(), false);
     }
 
-    void show(String speaker, String text, int after) {
+    void show(Object speaker, Object text, int after) {
         Vector v = new Vector();
         v.addElement(text);
         show(speaker, v, after);
@@ -57,20 +61,26 @@ final class Dialog {
             open = false;
             return true;
         }
-        layout(game.getWidth());
+        layout(game.getWidth(), false);
         return false;
     }
 
-    /** Wraps the current page for a screen w pixels wide. */
-    private void layout(int w) {
+    /**
+     * Wraps the current page for a screen w pixels wide. Called again when the
+     * width or the text changes (a switch of aspect or language), keeping how
+     * much of the page the typewriter has shown.
+     */
+    private void layout(int w, boolean relayout) {
+        boolean complete = relayout && shown >= length;
         int chars = (w - 32) / Gfx.FONT_W;
-        lines = TextTable.wrap((String) pages.elementAt(page), chars);
+        wrappedText = Msg.str(pages.elementAt(page));
+        lines = Msg.wrap(wrappedText, chars);
         wrappedFor = w;
         length = 0;
         for (int i = 0; i < lines.size(); i++) {
             length += ((String) lines.elementAt(i)).length();
         }
-        shown = Math.min(shown, length);
+        shown = complete ? length : Math.min(shown, length);
     }
 
     void paint(Graphics g, Gfx gfx, int w, int h, boolean blink) {
@@ -78,14 +88,18 @@ final class Dialog {
         int bw = w - 12;
         int bh = 4 * Gfx.LINE_H + 16;
         int by = h - bh - 6;
-        if (wrappedFor != w) {
-            layout(w);
+        if (page >= pages.size()) {
+            return;
+        }
+        if (wrappedFor != w || !Msg.str(pages.elementAt(page)).equals(wrappedText)) {
+            layout(w, true);
         }
         gfx.window(g, bx, by, bw, bh);
         if (speaker != null) {
-            int tw = gfx.textWidth(speaker) + 16;
+            String name = Msg.str(speaker);
+            int tw = gfx.textWidth(name) + 16;
             gfx.window(g, bx + 6, by - 16, tw, 18);
-            gfx.text(g, speaker, bx + 14, by - 11, Gfx.YELLOW);
+            gfx.text(g, name, bx + 14, by - 11, Gfx.YELLOW);
         }
         int left = shown;
         for (int i = 0; i < lines.size() && i < 4 && left > 0; i++) {

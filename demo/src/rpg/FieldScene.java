@@ -48,9 +48,9 @@ final class FieldScene extends Scene {
     FieldScene(GameCanvas game, int slot, boolean fresh) {
         super(game);
         dialog = new Dialog(game);
-        pause = new ListMenu(new String[] {
-            game.text(GameCanvas.T_STATUS), game.text(GameCanvas.T_POTION), game.text(GameCanvas.T_SAVE),
-            game.text(GameCanvas.T_OPTIONS), game.text(GameCanvas.T_TO_TITLE),
+        pause = new ListMenu(new Object[] {
+            game.msg(GameCanvas.T_STATUS), game.msg(GameCanvas.T_POTION), game.msg(GameCanvas.T_SAVE),
+            game.msg(GameCanvas.T_OPTIONS), game.msg(GameCanvas.T_TO_TITLE),
         });
         slots = new SlotPanel(game);
         options = new OptionsPanel(game);
@@ -78,6 +78,15 @@ final class FieldScene extends Scene {
         game.sound.music(map.music == 2 ? Sound.M_MEADOW : Sound.M_VILLAGE);
     }
 
+    /** The area and character names come from the map file, which has a copy per language. */
+    void languageChanged() {
+        try {
+            map.reloadStrings();
+        } catch (java.io.IOException e) {
+            // the names stay in the language they were read in
+        }
+    }
+
     // ---- logic ----
 
     void update() {
@@ -86,7 +95,7 @@ final class FieldScene extends Scene {
             int slot = autosaveSlot;
             autosaveSlot = -1;
             if (game.saves.saveSlot(slot, h, game.sound)) {
-                game.showToast(game.text(GameCanvas.T_AUTOSAVED, slot + 1));
+                game.showToast(game.msg(GameCanvas.T_AUTOSAVED, slot + 1));
                 game.sound.effect(Sound.S_SAVE);
             }
         }
@@ -238,7 +247,7 @@ final class FieldScene extends Scene {
                 int slot = slots.key(action);
                 if (slot >= 0) {
                     if (game.saves.saveSlot(slot, game.hero, game.sound)) {
-                        game.showToast(game.text(GameCanvas.T_SAVED, slot + 1));
+                        game.showToast(game.msg(GameCanvas.T_SAVED, slot + 1));
                         game.sound.effect(Sound.S_SAVE);
                     }
                     mode = WALK;
@@ -259,7 +268,7 @@ final class FieldScene extends Scene {
     private void openPause() {
         game.sound.effect(Sound.S_CONFIRM);
         pause.cursor = 0;
-        pause.items[1] = game.text(GameCanvas.T_POTION) + " x" + game.hero.potions;
+        pause.items[1] = game.msg(GameCanvas.T_POTION_COUNT, game.hero.potions);
         mode = PAUSE;
     }
 
@@ -271,16 +280,16 @@ final class FieldScene extends Scene {
                 break;
             case 1:
                 if (h.potions == 0) {
-                    game.showToast(game.text(GameCanvas.T_NO_POTIONS));
+                    game.showToast(game.msg(GameCanvas.T_NO_POTIONS));
                 } else if (h.hp >= h.maxHp) {
-                    game.showToast(game.text(GameCanvas.T_HP_FULL));
+                    game.showToast(game.msg(GameCanvas.T_HP_FULL));
                 } else {
                     int healed = Math.min(Hero.POTION_HEAL, h.maxHp - h.hp);
                     h.hp += healed;
                     h.potions--;
                     game.sound.effect(Sound.S_HEAL);
-                    game.showToast(game.text(GameCanvas.T_DRINKS, healed));
-                    pause.items[1] = game.text(GameCanvas.T_POTION) + " x" + h.potions;
+                    game.showToast(game.msg(GameCanvas.T_DRINKS, healed));
+                    pause.items[1] = game.msg(GameCanvas.T_POTION_COUNT, h.potions);
                 }
                 break;
             case 2:
@@ -320,45 +329,46 @@ final class FieldScene extends Scene {
         } else if (tile == GameMap.BED) {
             h.restore();
             game.sound.effect(Sound.S_HEAL);
-            say(null, one(game.text(GameCanvas.T_REST)), AFTER_NONE);
+            say(null, one(game.msg(GameCanvas.T_REST)), AFTER_NONE);
         } else if (tile == GameMap.SHRINE) {
-            say(null, one(game.text(GameCanvas.T_SHRINE)), AFTER_SHRINE);
+            say(null, one(game.msg(GameCanvas.T_SHRINE)), AFTER_SHRINE);
         } else if (tile == GameMap.DOOR && map.warpAt(fx, fy) == null) {
-            say(null, one(game.text(GameCanvas.T_LOCKED)), AFTER_NONE);
+            say(null, one(game.msg(GameCanvas.T_LOCKED)), AFTER_NONE);
         }
     }
 
     private void talkTo(Npc npc) {
         Hero h = game.hero;
         int first = npc.talkFirst;
+        Msg name = new Msg(map, npc.nameIndex);
         if ((npc.flags & Npc.ELDER) == 0) {
-            say(npc.name, pages(first, npc.talkCount), AFTER_NONE);
+            say(name, pages(first, npc.talkCount), AFTER_NONE);
         } else if (h.questDone) {
-            say(npc.name, pages(first + 5, 1), AFTER_NONE);
+            say(name, pages(first + 5, 1), AFTER_NONE);
         } else if (h.slimes >= 3) {
-            say(npc.name, pages(first + 3, 2), AFTER_ELDER_REWARD);
+            say(name, pages(first + 3, 2), AFTER_ELDER_REWARD);
         } else if (h.slimes == 0) {
-            say(npc.name, pages(first, 2), AFTER_NONE);
+            say(name, pages(first, 2), AFTER_NONE);
         } else {
-            say(npc.name, one(TextTable.fill(game.talk.get(first + 2), Integer.toString(h.slimes), null)), AFTER_NONE);
+            say(name, one(game.talkMsg(first + 2, Integer.toString(h.slimes))), AFTER_NONE);
         }
     }
 
     private Vector pages(int first, int count) {
         Vector v = new Vector();
         for (int i = 0; i < count; i++) {
-            v.addElement(game.talk.get(first + i));
+            v.addElement(game.talkMsg(first + i, null));
         }
         return v;
     }
 
-    private static Vector one(String text) {
+    private static Vector one(Object text) {
         Vector v = new Vector();
         v.addElement(text);
         return v;
     }
 
-    private void say(String speaker, Vector pages, int after) {
+    private void say(Object speaker, Vector pages, int after) {
         game.sound.effect(Sound.S_CURSOR);
         dialog.show(speaker, pages, after);
         mode = TALK;
@@ -386,7 +396,7 @@ final class FieldScene extends Scene {
             h.restore();
             h.gold /= 2;
             warpTo(ELDER_HOUSE, 8, 2, 2);
-            say(null, one(game.text(GameCanvas.T_WAKE_UP)), AFTER_NONE);
+            say(null, one(game.msg(GameCanvas.T_WAKE_UP)), AFTER_NONE);
         } else {
             game.setScene(this);
         }

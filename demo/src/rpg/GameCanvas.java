@@ -100,6 +100,18 @@ public class GameCanvas extends Canvas implements Runnable {
     static final int T_AUTOSAVED = 69;
     static final int T_TARGET = 70;
     static final int T_EXIT = 71;
+    static final int T_POTION_COUNT = 72;
+    static final int T_LETTERED = 73;
+    static final int T_KEYS_CONFIRM = 74;
+    static final int T_DOES_CONFIRM = 75;
+    static final int T_KEYS_MOVE = 76;
+    static final int T_DOES_MOVE = 77;
+    static final int T_KEYS_MENU = 78;
+    static final int T_DOES_MENU = 79;
+    static final int T_KEYS_MAP = 80;
+    static final int T_DOES_MAP = 81;
+    static final int T_KEYS_LANGUAGE = 82;
+    static final int T_DOES_LANGUAGE = 83;
 
     final RPGMainEx midlet;
     final Display display;
@@ -110,6 +122,8 @@ public class GameCanvas extends Canvas implements Runnable {
     Hero hero = new Hero();
     TextTable ui;
     TextTable talk;
+    /** The interface table's entry array when last painted: it changes when the host switches languages. */
+    private Object textsSeen;
 
     private Scene scene;
     private boolean running;
@@ -121,7 +135,7 @@ public class GameCanvas extends Canvas implements Runnable {
     private int keyCount;
     private int heldCode;
 
-    private String toast;
+    private Object toast;
     private int toastTicks;
     private int fade;
 
@@ -226,7 +240,11 @@ public class GameCanvas extends Canvas implements Runnable {
             case 0: gfx.loadFont(); break;
             case 1: gfx.loadTiles(); break;
             case 2: gfx.loadSprites(); break;
-            case 3: ui = new TextTable("/t/ui.tdf"); talk = new TextTable("/t/talk.tdf"); break;
+            case 3:
+                ui = new TextTable("/t/ui");
+                talk = new TextTable("/t/talk");
+                textsSeen = ui.stamp();
+                break;
             case 4: saves.loadOptions(sound); break;
             case 5: sound.preloadEffects(); break;
             default:
@@ -260,22 +278,37 @@ public class GameCanvas extends Canvas implements Runnable {
         next.enter();
     }
 
-    void showToast(String text) {
+    /** Shows a notice for a few seconds; text is a String or a Msg. */
+    void showToast(Object text) {
         toast = text;
         toastTicks = 50;
     }
 
-    /** Entry i of the interface table with %1 (and %2) replaced. */
+    /** Entry i of the interface table in the current language, for drawing now. */
     String text(int i) {
         return ui.get(i);
     }
 
     String text(int i, int a) {
-        return TextTable.fill(ui.get(i), Integer.toString(a), null);
+        return Msg.fill(ui.get(i), Integer.toString(a), null);
     }
 
-    String text(int i, String a, String b) {
-        return TextTable.fill(ui.get(i), a, b);
+    /** Entry i of the interface table by reference, for texts kept on screen. */
+    Msg msg(int i) {
+        return new Msg(ui, i, null, null);
+    }
+
+    Msg msg(int i, int a) {
+        return new Msg(ui, i, Integer.toString(a), null);
+    }
+
+    Msg msg(int i, Object a, Object b) {
+        return new Msg(ui, i, a, b);
+    }
+
+    /** Page i of the dialogue table by reference. */
+    Msg talkMsg(int i, Object a) {
+        return new Msg(talk, i, a, null);
     }
 
     // ---- painting (host thread) ----
@@ -288,11 +321,20 @@ public class GameCanvas extends Canvas implements Runnable {
             paintLoading(g, w, h);
             return;
         }
+        // The host refills the text tables when the player switches languages
+        // (between two frames, with the game thread asleep); texts from other
+        // files follow here, before anything is drawn.
+        Object texts = ui.stamp();
+        if (texts != textsSeen) {
+            textsSeen = texts;
+            s.languageChanged();
+        }
         s.paint(g, w, h);
         if (toastTicks > 0 && toast != null) {
-            int tw = gfx.textWidth(toast) + 16;
+            String t = Msg.str(toast);
+            int tw = gfx.textWidth(t) + 16;
             gfx.window(g, (w - tw) / 2, 22, tw, 20);
-            gfx.text(g, toast, (w - tw) / 2 + 8, 28, Gfx.WHITE);
+            gfx.text(g, t, (w - tw) / 2 + 8, 28, Gfx.WHITE);
         }
         if (fade > 0) {
             g.setClip(0, 0, w, h);

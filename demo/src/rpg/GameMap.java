@@ -16,8 +16,10 @@ import javax.microedition.lcdui.Image;
  * tile ids row by row; characters (count, then sprite, x, y, facing, first
  * talk page, page count, flags, name index); warps (count, then x, y, map,
  * x, y, facing); signs (count, then x, y, first page, page count); and at the
- * end the string table: count n, n lengths, n strings each followed by a
- * separator byte. String 0 is the area name.
+ * end the string table: count n, n lengths, n strings (ISO-8859-1) each
+ * followed by a separator byte. String 0 is the area name. The host serves a
+ * translated copy of the file for the current language; only its strings
+ * differ.
  */
 final class GameMap {
     static final int GRASS = 0;
@@ -83,8 +85,8 @@ final class GameMap {
         m.startFacing = u8(in);
         m.tiles = new byte[m.width * m.height];
         in.readFully(m.tiles);
-        int[] nameIndex = new int[u8(in)];
-        for (int i = 0; i < nameIndex.length; i++) {
+        int npcCount = u8(in);
+        for (int i = 0; i < npcCount; i++) {
             Npc n = new Npc();
             n.sprite = u8(in);
             n.x = n.homeX = u8(in);
@@ -93,7 +95,7 @@ final class GameMap {
             n.talkFirst = u8(in);
             n.talkCount = u8(in);
             n.flags = u8(in);
-            nameIndex[i] = u8(in);
+            n.nameIndex = u8(in);
             m.npcs.addElement(n);
         }
         int count = u8(in);
@@ -116,13 +118,15 @@ final class GameMap {
             byte[] b = new byte[lengths[i]];
             in.readFully(b);
             in.readByte();
-            m.strings[i] = new String(b);
+            m.strings[i] = TextTable.decode(b, 0, b.length);
         }
         in.close();
-        for (int i = 0; i < nameIndex.length; i++) {
-            ((Npc) m.npcs.elementAt(i)).name = m.string(nameIndex[i]);
-        }
         return m;
+    }
+
+    /** Reads the string table again, from the current language's copy of the file. */
+    void reloadStrings() throws IOException {
+        strings = load(id).strings;
     }
 
     private static int u8(DataInputStream in) throws IOException {

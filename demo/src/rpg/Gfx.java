@@ -17,6 +17,8 @@ final class Gfx {
     static final int ANCHOR = Graphics.TOP | Graphics.LEFT;
     static final int FONT_W = 6;
     static final int FONT_H = 8;
+    /** Rows of accents above a font cell's glyph (the sheet's cells are FONT_W x FONT_TOP + FONT_H). */
+    static final int FONT_TOP = 2;
     static final int LINE_H = 11;
     static final int TILE = 16;
     static final int CHAR_W = 16;
@@ -139,10 +141,11 @@ final class Gfx {
         int n = s.length();
         for (int i = 0; i < n; i++) {
             int c = s.charAt(i);
-            if (c > 32 && c < 127) {
-                int idx = c - 32;
-                g.clipRect(x, y, FONT_W, FONT_H);
-                g.drawImage(sheet, x - (idx & 15) * FONT_W, y - (idx >> 4) * FONT_H, ANCHOR);
+            // the sheet holds ASCII 33..126 in cells 1..94 and ISO-8859-1 161..255 in cells 97..191
+            int idx = c > 32 && c < 127 ? c - 32 : c > 160 && c < 256 ? c - 64 : -1;
+            if (idx >= 0) {
+                g.clipRect(x, y - FONT_TOP, FONT_W, FONT_TOP + FONT_H);
+                g.drawImage(sheet, x - (idx & 15) * FONT_W, y - FONT_TOP - (idx >> 4) * (FONT_TOP + FONT_H), ANCHOR);
                 g.setClip(cx, cy, cw, ch);
             }
             x += FONT_W;

@@ -7,11 +7,12 @@ final class ListMenu {
     static final int NONE = -1;
     static final int CANCEL = -2;
 
-    String[] items;
+    /** Strings or Msgs, read each time the menu is drawn. */
+    Object[] items;
     final boolean[] disabled;
     int cursor;
 
-    ListMenu(String[] items) {
+    ListMenu(Object[] items) {
         this.items = items;
         disabled = new boolean[items.length];
     }
@@ -46,7 +47,7 @@ final class ListMenu {
     int width(Gfx gfx) {
         int w = 0;
         for (int i = 0; i < items.length; i++) {
-            w = Math.max(w, gfx.textWidth(items[i]));
+            w = Math.max(w, gfx.textWidth(Msg.str(items[i])));
         }
         return w + 30;
     }
@@ -60,7 +61,7 @@ final class ListMenu {
         for (int i = 0; i < items.length; i++) {
             int ty = y + 8 + i * Gfx.LINE_H;
             int colour = disabled[i] ? Gfx.GRAY : i == cursor ? Gfx.YELLOW : Gfx.WHITE;
-            gfx.text(g, items[i], x + 18, ty, colour);
+            gfx.text(g, Msg.str(items[i]), x + 18, ty, colour);
             if (i == cursor && blink) {
                 gfx.icon(g, Gfx.ICON_CURSOR, x + 7, ty);
             }

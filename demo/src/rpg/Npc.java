@@ -15,7 +15,8 @@ final class Npc {
     int talkFirst;
     int talkCount;
     int flags;
-    String name;
+    /** Index of the name in the map's string table. */
+    int nameIndex;
 
     int offsetX;
     int offsetY;

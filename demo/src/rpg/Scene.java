@@ -19,6 +19,10 @@ abstract class Scene {
     void enter() {
     }
 
+    /** The host switched languages: reload texts that do not come from the text tables. */
+    void languageChanged() {
+    }
+
     abstract void update();
 
     abstract void key(int action, int keyCode);

@@ -17,7 +17,7 @@ final class SlotPanel {
 
     SlotPanel(GameCanvas game) {
         this.game = game;
-        confirm = new ListMenu(new String[] {game.text(GameCanvas.T_YES), game.text(GameCanvas.T_NO)});
+        confirm = new ListMenu(new Object[] {game.msg(GameCanvas.T_YES), game.msg(GameCanvas.T_NO)});
     }
 
     /** Reads the slots and puts the cursor where the player most likely wants it. */

@@ -1,88 +1,78 @@
-// Text tables (t/*.tdf): loading, placeholder filling and word wrapping.
+// The game's text tables (t/*.tdf), held in the layout a host refills in place when the language changes.
 package rpg;
 
 import java.io.DataInputStream;
 import java.io.IOException;
 import java.io.InputStream;
-import java.util.Vector;
 
 /**
- * A table of texts read from a ".tdf" resource: one byte with the entry count,
- * then per entry a 16-bit big-endian length and that many bytes of text.
- * Inside a text, ';' starts a new line and %1 / %2 are placeholders.
+ * A table of texts read from a ".tdf" resource: one byte with the entry count
+ * N, then per entry a 16-bit big-endian length and that many bytes of text in
+ * ISO-8859-1.
+ *
+ * The build renames this class to "ch" in the unnamed package and both fields
+ * to "a" (demo/tools/RenameClass.java), the names under which the host knows
+ * a text table: it runs its own constructor in place of this one, keeps
+ * every table it made, and fills the fields again from the new language's
+ * copy of the file when the player switches languages. So the texts live
+ * only in these two fields, which are read afresh on every lookup, and the
+ * constructor below fills them exactly as the host does when a host leaves
+ * the constructor alone.
  */
-final class TextTable {
-    private final String[] entries;
+public final class TextTable {
+    /** The entry count of the file (renamed to a:S). */
+    public short tdfCount;
+    /** One byte[] per entry; null where the file was cut short (renamed to a:[Ljava/lang/Object;). */
+    public Object[] tdfEntries;
 
-    TextTable(String path) throws IOException {
-        InputStream in = getClass().getResourceAsStream(path);
+    /** Reads the table at path; ".tdf" is added when the path lacks it. A missing file leaves it empty. */
+    public TextTable(String path) {
+        String name = path.indexOf(".tdf") >= 0 ? path : path + ".tdf";
+        InputStream in = getClass().getResourceAsStream(name);
         if (in == null) {
-            throw new IOException("missing " + path);
+            return;
         }
         DataInputStream data = new DataInputStream(in);
-        int count = data.readByte() & 0xFF;
-        entries = new String[count];
-        for (int i = 0; i < count; i++) {
-            byte[] bytes = new byte[data.readShort() & 0xFFFF];
-            data.readFully(bytes);
-            entries[i] = new String(bytes);
-        }
-        data.close();
-    }
-
-    int size() {
-        return entries.length;
-    }
-
-    String get(int i) {
-        return i >= 0 && i < entries.length ? entries[i] : "?";
-    }
-
-    /** Replaces %1 with a and %2 with b (either may be null to leave it alone). */
-    static String fill(String text, String a, String b) {
-        StringBuffer out = new StringBuffer();
-        int n = text.length();
-        for (int i = 0; i < n; i++) {
-            char c = text.charAt(i);
-            if (c == '%' && i + 1 < n) {
-                char d = text.charAt(i + 1);
-                String value = d == '1' ? a : d == '2' ? b : null;
-                if (value != null) {
-                    out.append(value);
-                    i++;
-                    continue;
-                }
+        try {
+            int count = data.readByte() & 0xFF;
+            Object[] entries = new Object[count];
+            tdfCount = (short) count;
+            tdfEntries = entries;
+            for (int i = 0; i < count; i++) {
+                byte[] text = new byte[data.readShort() & 0xFFFF];
+                data.readFully(text);
+                entries[i] = text;
             }
-            out.append(c);
+        } catch (IOException e) {
+            // a short file keeps the entries read so far; the rest stay null
         }
-        return out.toString();
+        try {
+            data.close();
+        } catch (IOException e) {
+            // nothing to do
+        }
     }
 
-    /** Breaks text into lines of at most maxChars characters at spaces and at ';'. */
-    static Vector wrap(String text, int maxChars) {
-        Vector lines = new Vector();
-        int start = 0;
-        int n = text.length();
-        while (start <= n) {
-            int end = start;
-            while (end < n && text.charAt(end) != ';') {
-                end++;
-            }
-            String para = text.substring(start, end);
-            while (para.length() > maxChars) {
-                int cut = maxChars;
-                while (cut > 0 && para.charAt(cut) != ' ') {
-                    cut--;
-                }
-                if (cut == 0) {
-                    cut = maxChars;
-                }
-                lines.addElement(para.substring(0, cut));
-                para = para.substring(cut).trim();
-            }
-            lines.addElement(para);
-            start = end + 1;
+    /** Entry i as text, or "?" when the table has no such entry. */
+    public String get(int i) {
+        Object[] entries = tdfEntries;
+        if (entries == null || i < 0 || i >= entries.length || entries[i] == null) {
+            return "?";
         }
-        return lines;
+        return decode((byte[]) entries[i], 0, ((byte[]) entries[i]).length);
+    }
+
+    /** The array the texts are in now: a new one after every refill, so callers can see a language change. */
+    public Object stamp() {
+        return tdfEntries;
+    }
+
+    /** ISO-8859-1 bytes to text: each byte is one character. */
+    public static String decode(byte[] bytes, int off, int len) {
+        char[] chars = new char[len];
+        for (int i = 0; i < len; i++) {
+            chars[i] = (char) (bytes[off + i] & 0xFF);
+        }
+        return new String(chars);
     }
 }

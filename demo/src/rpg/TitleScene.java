@@ -19,9 +19,9 @@ final class TitleScene extends Scene {
 
     TitleScene(GameCanvas game) {
         super(game);
-        menu = new ListMenu(new String[] {
-            game.text(GameCanvas.T_NEW_GAME), game.text(GameCanvas.T_CONTINUE),
-            game.text(GameCanvas.T_OPTIONS), game.text(GameCanvas.T_EXIT),
+        menu = new ListMenu(new Object[] {
+            game.msg(GameCanvas.T_NEW_GAME), game.msg(GameCanvas.T_CONTINUE),
+            game.msg(GameCanvas.T_OPTIONS), game.msg(GameCanvas.T_EXIT),
         });
         slots = new SlotPanel(game);
         options = new OptionsPanel(game);
@@ -118,6 +118,7 @@ final class TitleScene extends Scene {
             gfx.textCentre(g, game.text(GameCanvas.T_SUBTITLE), w / 2, 48 + gfx.logo.getHeight() + 6, Gfx.WHITE);
         }
         if (mode == PRESS_START) {
+            paintKeys(g, gfx, w);
             if (blink) {
                 gfx.textCentre(g, game.text(GameCanvas.T_PRESS_START), w / 2, h - 60, Gfx.YELLOW);
             }
@@ -130,6 +131,32 @@ final class TitleScene extends Scene {
             options.paint(g, gfx, w, h, blink);
         }
         gfx.textRight(g, version, w - 4, h - 11, Gfx.GRAY);
+    }
+
+    /** Interface strings of the key legend: pairs of keys and what they do. */
+    private static final int[] KEYS = {
+        GameCanvas.T_KEYS_CONFIRM, GameCanvas.T_DOES_CONFIRM, GameCanvas.T_KEYS_MOVE, GameCanvas.T_DOES_MOVE,
+        GameCanvas.T_KEYS_MENU, GameCanvas.T_DOES_MENU, GameCanvas.T_KEYS_MAP, GameCanvas.T_DOES_MAP,
+        GameCanvas.T_KEYS_LANGUAGE, GameCanvas.T_DOES_LANGUAGE,
+    };
+
+    /** The keys of a desktop keyboard that play the game, so the first screen tells a new player. */
+    private void paintKeys(Graphics g, Gfx gfx, int w) {
+        int keysW = 0;
+        int doesW = 0;
+        for (int i = 0; i < KEYS.length; i += 2) {
+            keysW = Math.max(keysW, gfx.textWidth(game.text(KEYS[i])));
+            doesW = Math.max(doesW, gfx.textWidth(game.text(KEYS[i + 1])));
+        }
+        int pw = keysW + doesW + 30;
+        int x = (w - pw) / 2;
+        int y = 112;
+        gfx.window(g, x, y, pw, KEYS.length / 2 * Gfx.LINE_H + 14);
+        for (int i = 0; i < KEYS.length; i += 2) {
+            int ty = y + 8 + i / 2 * Gfx.LINE_H;
+            gfx.text(g, game.text(KEYS[i]), x + 10, ty, Gfx.YELLOW);
+            gfx.text(g, game.text(KEYS[i + 1]), x + 20 + keysW, ty, Gfx.WHITE);
+        }
     }
 
     /** Night sky, hills and the village skyline, drawn once into an off-screen image. */
