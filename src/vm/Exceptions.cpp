@@ -14,14 +14,18 @@ std::string methodLabel(const Method* m) {
     return m->owner->name + "." + m->name + m->desc;
 }
 
-void VM::throwNew(const std::string& className, const std::string& message) {
+Object* newThrowable(VM& vm, const std::string& className, const std::string& message) {
     std::string line = "\n[throwNew] " + className + ": " + message + " (TID=" +
                        std::to_string(currentThreadId()) + ")\n";
     bootLogAppendRaw(line.c_str());
-    Instance* ex = newInstance(mustClass(className));
+    Instance* ex = vm.newInstance(vm.mustClass(className));
     // Slot 0 is java/lang/Throwable's message; no constructor runs.
-    if (!message.empty() && ex->slots.n > 0) ex->slots[0].ref = newStrUtf8(message);
-    throw JavaThrow{ex};
+    if (!message.empty() && ex->slots.n > 0) ex->slots[0].ref = vm.newStrUtf8(message);
+    return ex;
+}
+
+void VM::throwNew(const std::string& className, const std::string& message) {
+    throw JavaThrow{newThrowable(*this, className, message)};
 }
 
 void VM::npe() {
@@ -61,22 +65,34 @@ int32_t findHandler(VM& vm, Method* m, int pc, Object* ex) {
     return -1;
 }
 
-void aioobe(VM& vm, Method* m, int pc, int32_t index, int32_t length) {
+void fatalUnknownOpcode(Method* m, int pc) {
+    int opcode = OP_UNKNOWN;
+    for (const auto& [at, original] : m->unknownOpcodes)
+        if (at == uint32_t(pc)) opcode = original;
+    fatalUnsupported(m, opcode, pc);
+}
+
+Object* newNpe(VM& vm) {
+    return newThrowable(vm, "java/lang/NullPointerException", "");
+}
+
+Object* newClassCast(VM& vm, Object* obj) {
+    return newThrowable(vm, "java/lang/ClassCastException", obj->cls->name);
+}
+
+Object* newStackOverflow(VM& vm) {
+    return newThrowable(vm, "java/lang/Error", "StackOverflow");
+}
+
+Object* newDivideByZero(VM& vm) {
+    return newThrowable(vm, "java/lang/ArithmeticException", "/ by zero");
+}
+
+Object* arrayFault(VM& vm, const Array* a, int32_t index, Method* m, int pc) {
+    if (!a) return newNpe(vm);
     std::fprintf(stderr, "[AIOOBE] in %s.%s%s pc=%d: index=%d, length=%d\n", m->owner->name.c_str(),
-                 m->name.c_str(), m->desc.c_str(), pc, index, length);
-    vm.throwNew("java/lang/ArrayIndexOutOfBoundsException", std::to_string(index));
-}
-
-void throwClassCast(VM& vm, Object* obj) {
-    vm.throwNew("java/lang/ClassCastException", obj->cls->name);
-}
-
-void throwStackOverflow(VM& vm) {
-    vm.throwNew("java/lang/Error", "StackOverflow");
-}
-
-void throwDivideByZero(VM& vm) {
-    vm.throwNew("java/lang/ArithmeticException", "/ by zero");
+                 m->name.c_str(), m->desc.c_str(), pc, index, a->length);
+    return newThrowable(vm, "java/lang/ArrayIndexOutOfBoundsException", std::to_string(index));
 }
 
 void fatalUnsupported(Method* m, int opcode, int pc) {

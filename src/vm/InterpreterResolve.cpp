@@ -2,9 +2,12 @@
 // call targets with their caches, ldc constants, and the static-field hooks.
 //
 // Everything here runs on a cache miss only; the dispatch loop reads the
-// filled caches directly afterwards.
+// filled caches directly afterwards, mostly through the quick forms this file
+// rewrites instructions into.
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <unordered_set>
 
 #include "GameHooks.h"
 #include "Interpreter.h"
@@ -111,9 +114,22 @@ Value hookedPutStatic(CPEntry& e, Value v) {
     return v;
 }
 
+namespace {
+
+// Interned member keys: equal keys give the same pointer, which the
+// per-class dispatch caches use as their key. Only the lock holder resolves,
+// so the set needs no lock of its own.
+const std::string* internSelector(const std::string& key) {
+    static std::unordered_set<std::string> s_selectors;
+    return &*s_selectors.insert(key).first;
+}
+
+}  // namespace
+
 void resolveMethodRef(VM& vm, ClassInfo* cls, CPEntry& e) {
     e.cachedClass = vm.mustClass(refClassName(cls, e));
     e.memberKey = memberKeyOf(cls, e);
+    e.selector = internSelector(e.memberKey);
     e.retSlots = slotsOfDesc(cls->cp[cls->cp[e.index2].index2].utf8, e.argSlots);
     e.resolved = true;
 }
@@ -155,17 +171,55 @@ Method s_arrayClone = makeArrayClone();
 }  // namespace
 
 Method* virtualTarget(VM& vm, CPEntry& e, Object* receiver) {
+    ClassInfo* cls = receiver->cls;
+    for (int w = 1; w < kCallCacheWays; w++)
+        if (e.cacheClass[w] == cls) return e.cacheMethod[w];
     Method* m;
-    if (receiver->kind == Kind::ArrayKind && e.memberKey == "clone:()Ljava/lang/Object;") {
+    auto known = cls->dispatch.find(e.selector);
+    if (known != cls->dispatch.end()) {
+        m = known->second;
+    } else if (receiver->kind == Kind::ArrayKind && e.memberKey == "clone:()Ljava/lang/Object;") {
         m = &s_arrayClone;
     } else {
-        m = vm.findMethod(receiver->cls, e.memberKey);
-        if (!m) VM::fatal("método virtual não encontrado: " + receiver->cls->name + "." + e.memberKey);
-        runnable(m);
+        m = vm.findMethod(cls, e.memberKey);
+        if (!m) VM::fatal("método virtual não encontrado: " + cls->name + "." + e.memberKey);
+        cls->dispatch.emplace(e.selector, runnable(m));
     }
-    e.cacheClass = receiver->cls;
-    e.cacheMethod = m;
+    // A new class takes the next way in turn; way 0 first, so that a site
+    // that only ever sees one class is served by the loop's own test.
+    int way = e.cacheNext;
+    e.cacheNext = uint8_t((way + 1) % kCallCacheWays);
+    e.cacheClass[way] = cls;
+    e.cacheMethod[way] = m;
     return m;
+}
+
+void quicken(const uint8_t* pc, Opcode quick, uint16_t operand) {
+    uint8_t* at = const_cast<uint8_t*>(pc);
+    std::memcpy(at + 1, &operand, sizeof operand);
+    at[0] = quick;
+}
+
+void quicken(const uint8_t* pc, Opcode quick) {
+    *const_cast<uint8_t*>(pc) = quick;
+}
+
+bool quickenStatic(const CPEntry& e, const uint8_t* pc, uint16_t index) {
+    if (!e.staticSlot) return false;
+    bool get = *pc == OP_GETSTATIC;
+    quicken(pc, get ? (e.fieldWide ? OP_GETSTATIC2_Q : OP_GETSTATIC_Q)
+                    : (e.fieldWide ? OP_PUTSTATIC2_Q : OP_PUTSTATIC_Q), index);
+    return true;
+}
+
+void quickenField(const CPEntry& e, const uint8_t* pc) {
+    const FieldInfo* f = e.cachedField;
+    if (f->slot < 0 || f->slot > 0xFFFF) {
+        VM::fatal("campo fora do alcance: " + f->owner->name + "." + f->name + ":" + f->desc);
+    }
+    bool get = *pc == OP_GETFIELD;
+    quicken(pc, get ? (e.fieldWide ? OP_GETFIELD2_Q : OP_GETFIELD_Q)
+                    : (e.fieldWide ? OP_PUTFIELD2_Q : OP_PUTFIELD_Q), uint16_t(f->slot));
 }
 
 ClassInfo* resolveClassRef(VM& vm, ClassInfo* cls, uint16_t index) {

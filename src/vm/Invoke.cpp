@@ -51,12 +51,12 @@ void VM::invoke(Method* m, Value* args, Value* result) {
     }
     ActivationScope scope;
 
-    // Locals start with the arguments; the rest of the locals and the whole
-    // operand stack start zeroed, so the collector's conservative stack scan
-    // never sees stale references there.
+    // Locals start with the arguments; the other locals start zeroed, so the
+    // collector's conservative stack scan never takes stale references there
+    // for live ones. The operand stack is written before it is read.
     Value* frame = t.stack.data() + entrySp;
     std::copy(args, args + m->paramSlots, frame);
-    std::fill(frame + m->paramSlots, frame + m->frameSlots, Value{});
+    std::fill(frame + m->paramSlots, frame + m->maxLocals, Value{});
     t.sp = entrySp + uint64_t(m->frameSlots);
     try {
         exec(*this, m, frame, result);
