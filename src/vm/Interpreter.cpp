@@ -12,6 +12,12 @@
 // indices and tags, branch and switch targets, local indices, code bounds) and
 // the operand types that verified bytecode has; it checks only what the JVM
 // checks at run time (null references, array bounds, division by zero).
+//
+// Int results are written as whole slots (`j`, sign-extended), though readers
+// of an int look only at `i`: values move between slots as whole slots
+// (istore, dup, arguments), and the CPU forwards a store to a later load only
+// when the load lies within what the store wrote; a 64-bit copy of a slot
+// just written by a 32-bit store stalls.
 #include "Interpreter.h"
 
 #include <algorithm>
@@ -78,7 +84,7 @@ WideStep stepWide(Method* m, const uint8_t* code, const uint8_t* pc, Value* loca
     case OP_LLOAD: *sp = locals[idx]; return {pc + 4, sp + 2};
     case OP_ISTORE: case OP_ASTORE: locals[idx] = sp[-1]; return {pc + 4, sp - 1};
     case OP_LSTORE: locals[idx] = sp[-2]; return {pc + 4, sp - 2};
-    case OP_IINC: locals[idx].i = wrapAdd(locals[idx].i, int32_t(s2(pc + 4))); return {pc + 6, sp};
+    case OP_IINC: locals[idx].j = wrapAdd(locals[idx].i, int32_t(s2(pc + 4))); return {pc + 6, sp};
     case OP_RET: {
         int64_t target = locals[idx].i;
         if (!m->isInstructionStart(target)) fatalBadRet(m, target);
@@ -272,7 +278,7 @@ void exec(VM& vm, Method* m, Value* frame, Value* result) {
                 sp -= 2; locals[*pc - OP_LSTORE_0] = *sp; NEXT(1);
             CASE(ASTORE_0): CASE(ASTORE_1): CASE(ASTORE_2): CASE(ASTORE_3):
                 locals[*pc - OP_ASTORE_0] = *--sp; NEXT(1);
-            CASE(IINC): locals[pc[1]].i = wrapAdd(locals[pc[1]].i, int32_t(int8_t(pc[2]))); NEXT(3);
+            CASE(IINC): locals[pc[1]].j = wrapAdd(locals[pc[1]].i, int32_t(int8_t(pc[2]))); NEXT(3);
             CASE(WIDE): {
                 WideStep w = stepWide(m, code, pc, locals, sp);
                 pc = w.pc; sp = w.sp; DISPATCH();
@@ -282,7 +288,7 @@ void exec(VM& vm, Method* m, Value* frame, Value* result) {
             CASE(IALOAD): {
                 Array* a = static_cast<Array*>(sp[-2].ref);
                 if (!inBounds(a, sp[-1].i)) RAISE(arrayFault(vm, a, sp[-1].i, m, int(pc - code)));
-                sp[-2].i = a->ints()[sp[-1].i]; sp -= 1; NEXT(1);
+                sp[-2].j = a->ints()[sp[-1].i]; sp -= 1; NEXT(1);
             }
             CASE(LALOAD): {
                 Array* a = static_cast<Array*>(sp[-2].ref);
@@ -297,17 +303,17 @@ void exec(VM& vm, Method* m, Value* frame, Value* result) {
             CASE(BALOAD): {
                 Array* a = static_cast<Array*>(sp[-2].ref);
                 if (!inBounds(a, sp[-1].i)) RAISE(arrayFault(vm, a, sp[-1].i, m, int(pc - code)));
-                sp[-2].i = a->bytesData()[sp[-1].i]; sp -= 1; NEXT(1);
+                sp[-2].j = a->bytesData()[sp[-1].i]; sp -= 1; NEXT(1);
             }
             CASE(CALOAD): {
                 Array* a = static_cast<Array*>(sp[-2].ref);
                 if (!inBounds(a, sp[-1].i)) RAISE(arrayFault(vm, a, sp[-1].i, m, int(pc - code)));
-                sp[-2].i = a->chars()[sp[-1].i]; sp -= 1; NEXT(1);
+                sp[-2].j = a->chars()[sp[-1].i]; sp -= 1; NEXT(1);
             }
             CASE(SALOAD): {
                 Array* a = static_cast<Array*>(sp[-2].ref);
                 if (!inBounds(a, sp[-1].i)) RAISE(arrayFault(vm, a, sp[-1].i, m, int(pc - code)));
-                sp[-2].i = a->shorts()[sp[-1].i]; sp -= 1; NEXT(1);
+                sp[-2].j = a->shorts()[sp[-1].i]; sp -= 1; NEXT(1);
             }
             CASE(IASTORE): {
                 Array* a = static_cast<Array*>(sp[-3].ref);
@@ -336,7 +342,7 @@ void exec(VM& vm, Method* m, Value* frame, Value* result) {
             }
             CASE(ARRAYLENGTH):
                 if (!sp[-1].ref) RAISE(newNpe(vm));
-                sp[-1].i = static_cast<Array*>(sp[-1].ref)->length; NEXT(1);
+                sp[-1].j = static_cast<Array*>(sp[-1].ref)->length; NEXT(1);
             CASE(NEWARRAY): {
                 char type = newarrayElemType(pc[1]);
                 collectBelow(vm, t, sp, FRAME_END());
@@ -369,22 +375,22 @@ void exec(VM& vm, Method* m, Value* frame, Value* result) {
             CASE(SWAP): std::swap(sp[-1], sp[-2]); NEXT(1);
 
             // -- int arithmetic (32-bit wrap-around, shift counts masked) --
-            CASE(IADD): sp[-2].i = wrapAdd(sp[-2].i, sp[-1].i); sp -= 1; NEXT(1);
-            CASE(ISUB): sp[-2].i = wrapSub(sp[-2].i, sp[-1].i); sp -= 1; NEXT(1);
-            CASE(IMUL): sp[-2].i = wrapMul(sp[-2].i, sp[-1].i); sp -= 1; NEXT(1);
+            CASE(IADD): sp[-2].j = wrapAdd(sp[-2].i, sp[-1].i); sp -= 1; NEXT(1);
+            CASE(ISUB): sp[-2].j = wrapSub(sp[-2].i, sp[-1].i); sp -= 1; NEXT(1);
+            CASE(IMUL): sp[-2].j = wrapMul(sp[-2].i, sp[-1].i); sp -= 1; NEXT(1);
             CASE(IDIV):
                 if (sp[-1].i == 0) RAISE(newDivideByZero(vm));
-                sp[-2].i = javaDiv(sp[-2].i, sp[-1].i); sp -= 1; NEXT(1);
+                sp[-2].j = javaDiv(sp[-2].i, sp[-1].i); sp -= 1; NEXT(1);
             CASE(IREM):
                 if (sp[-1].i == 0) RAISE(newDivideByZero(vm));
-                sp[-2].i = javaRem(sp[-2].i, sp[-1].i); sp -= 1; NEXT(1);
-            CASE(INEG): sp[-1].i = wrapSub(0, sp[-1].i); NEXT(1);
-            CASE(ISHL): sp[-2].i = int32_t(uint32_t(sp[-2].i) << (sp[-1].i & 31)); sp -= 1; NEXT(1);
-            CASE(ISHR): sp[-2].i = sp[-2].i >> (sp[-1].i & 31); sp -= 1; NEXT(1);
-            CASE(IUSHR): sp[-2].i = int32_t(uint32_t(sp[-2].i) >> (sp[-1].i & 31)); sp -= 1; NEXT(1);
-            CASE(IAND): sp[-2].i &= sp[-1].i; sp -= 1; NEXT(1);
-            CASE(IOR): sp[-2].i |= sp[-1].i; sp -= 1; NEXT(1);
-            CASE(IXOR): sp[-2].i ^= sp[-1].i; sp -= 1; NEXT(1);
+                sp[-2].j = javaRem(sp[-2].i, sp[-1].i); sp -= 1; NEXT(1);
+            CASE(INEG): sp[-1].j = wrapSub(0, sp[-1].i); NEXT(1);
+            CASE(ISHL): sp[-2].j = int32_t(uint32_t(sp[-2].i) << (sp[-1].i & 31)); sp -= 1; NEXT(1);
+            CASE(ISHR): sp[-2].j = sp[-2].i >> (sp[-1].i & 31); sp -= 1; NEXT(1);
+            CASE(IUSHR): sp[-2].j = int32_t(uint32_t(sp[-2].i) >> (sp[-1].i & 31)); sp -= 1; NEXT(1);
+            CASE(IAND): sp[-2].j = sp[-2].i & sp[-1].i; sp -= 1; NEXT(1);
+            CASE(IOR): sp[-2].j = sp[-2].i | sp[-1].i; sp -= 1; NEXT(1);
+            CASE(IXOR): sp[-2].j = sp[-2].i ^ sp[-1].i; sp -= 1; NEXT(1);
 
             // -- long arithmetic (values in the first slot of each pair) --
             CASE(LADD): sp[-4].j = wrapAdd(sp[-4].j, sp[-2].j); sp -= 2; NEXT(1);
@@ -405,15 +411,15 @@ void exec(VM& vm, Method* m, Value* frame, Value* result) {
             CASE(LXOR): sp[-4].j ^= sp[-2].j; sp -= 2; NEXT(1);
             CASE(LCMP): {
                 int64_t a = sp[-4].j, b = sp[-2].j;
-                sp[-4].i = a < b ? -1 : (a > b ? 1 : 0); sp -= 3; NEXT(1);
+                sp[-4].j = a < b ? -1 : (a > b ? 1 : 0); sp -= 3; NEXT(1);
             }
 
             // -- conversions --
             CASE(I2L): sp[-1].j = sp[-1].i; sp += 1; NEXT(1);
-            CASE(L2I): sp[-2].i = int32_t(sp[-2].j); sp -= 1; NEXT(1);
-            CASE(I2B): sp[-1].i = int8_t(sp[-1].i); NEXT(1);
-            CASE(I2C): sp[-1].i = uint16_t(sp[-1].i); NEXT(1);
-            CASE(I2S): sp[-1].i = int16_t(sp[-1].i); NEXT(1);
+            CASE(L2I): sp[-2].j = int32_t(sp[-2].j); sp -= 1; NEXT(1);
+            CASE(I2B): sp[-1].j = int8_t(sp[-1].i); NEXT(1);
+            CASE(I2C): sp[-1].j = uint16_t(sp[-1].i); NEXT(1);
+            CASE(I2S): sp[-1].j = int16_t(sp[-1].i); NEXT(1);
 
             // -- branches (offsets relative to the branch instruction) --
             CASE(IFEQ): NEXT((--sp)->i == 0 ? s2(pc + 1) : 3);
