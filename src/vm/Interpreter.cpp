@@ -61,6 +61,16 @@ inline Array* checkedArray(VM& vm, Object* ref, int32_t index, Method* m, const 
     return a;
 }
 
+// The field slot a getfield or putfield names on `obj`, whatever its host
+// class. Null raises NullPointerException; a slot the object lacks (code
+// naming another class's field on it) stops the VM instead of reaching
+// past the object.
+inline Value& fieldOf(VM& vm, Object* obj, int32_t slot) {
+    if (!obj) vm.npe();
+    if (uint32_t(slot) >= obj->slotCount) fatalFieldSlot(obj, slot);
+    return obj->slotData[slot];
+}
+
 // Switch operands start at the first 4-aligned offset after the opcode.
 inline const uint8_t* switchOperands(const uint8_t* code, const uint8_t* pc) {
     return code + ((pc - code + 4) & ~intptr_t(3));
@@ -365,16 +375,14 @@ void exec(VM& vm, Method* m, Value* frame, Value* result) {
                 case OP_GETFIELD: {
                     CPEntry& e = cp[u2(pc + 1)];
                     if (!e.resolved) resolveFieldRef(vm, m->owner, e);
-                    if (!sp[-1].ref) vm.npe();
-                    sp[-1] = static_cast<Instance*>(sp[-1].ref)->slots[e.fieldSlot];
+                    sp[-1] = fieldOf(vm, sp[-1].ref, e.fieldSlot);
                     sp += e.fieldWide; pc += 3; break;
                 }
                 case OP_PUTFIELD: {
                     CPEntry& e = cp[u2(pc + 1)];
                     if (!e.resolved) resolveFieldRef(vm, m->owner, e);
                     sp -= 2 + e.fieldWide;
-                    if (!sp[0].ref) vm.npe();
-                    static_cast<Instance*>(sp[0].ref)->slots[e.fieldSlot] = sp[1];
+                    fieldOf(vm, sp[0].ref, e.fieldSlot) = sp[1];
                     pc += 3; break;
                 }
 

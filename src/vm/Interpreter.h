@@ -75,6 +75,7 @@ int32_t findHandler(VM& vm, Method* m, int pc, Object* ex);
 [[noreturn]] void fatalUnsupported(Method* m, int opcode, int pc);
 [[noreturn]] void fatalWide(Method* m, int subOpcode);
 [[noreturn]] void fatalBadRet(Method* m, int64_t target);
+[[noreturn]] void fatalFieldSlot(const Object* obj, int32_t slot);
 
 // "class.name" + descriptor for messages.
 std::string methodLabel(const Method* m);
