@@ -20,7 +20,7 @@ Object* newThrowable(VM& vm, const std::string& className, const std::string& me
     bootLogAppendRaw(line.c_str());
     Instance* ex = vm.newInstance(vm.mustClass(className));
     // Slot 0 is java/lang/Throwable's message; no constructor runs.
-    if (!message.empty() && ex->slots.n > 0) ex->slots[0].ref = vm.newStrUtf8(message);
+    if (!message.empty() && ex->slotCount > 0) ex->slotData[0].ref = vm.newStrUtf8(message);
     return ex;
 }
 
@@ -49,8 +49,8 @@ std::string describeThrowable(VM& vm, Object* throwable) {
         if (c == '/') c = '.';
     }
     if (throwable->kind == Kind::Plain) {
-        const Instance* inst = static_cast<const Instance*>(throwable);
-        if (inst->slots.n > 0 && asStr(inst->slots[0].ref)) text += ": " + getStrUtf8(inst->slots[0].ref);
+        if (throwable->slotCount > 0 && asStr(throwable->slotData[0].ref))
+            text += ": " + getStrUtf8(throwable->slotData[0].ref);
     }
     return text;
 }
@@ -107,6 +107,11 @@ void fatalWide(Method* m, int subOpcode) {
 
 void fatalBadRet(Method* m, int64_t target) {
     VM::fatal("destino de ret inválido " + std::to_string(target) + " em " + methodLabel(m));
+}
+
+void fatalFieldSlot(const Object* obj, int32_t slot) {
+    VM::fatal("campo " + std::to_string(slot) + " fora do objeto da classe " +
+              (obj->cls ? obj->cls->name : std::string("?")));
 }
 
 }  // namespace vt

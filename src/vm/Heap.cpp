@@ -13,14 +13,11 @@ VM::~VM() {
 void VM::track(Object* obj) {
     objects.push_back(obj);
     liveSet.insert(obj);
-    allocatedBytes += obj->bytes();
+    allocatedBytes += obj->heapBytes();
 }
 
 Instance* VM::newInstance(ClassInfo* cls) {
-    Instance* inst = Instance::create(cls ? cls->instanceSlotCount : 0);
-    inst->cls = cls;
-    track(inst);
-    return inst;
+    return alloc<Instance>(cls, Kind::Plain);
 }
 
 Object* VM::newObject(ClassInfo* cls) {

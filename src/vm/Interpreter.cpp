@@ -1,12 +1,18 @@
 // The bytecode interpreter: one dispatch loop over the integer, long and
 // reference subset of the JVM instruction set.
 //
-// Frames live on the thread's value stack: locals, then the operand stack,
-// then 8 slots of headroom. A call from bytecode to bytecode does not recurse
-// on the host stack: the caller's registers are saved in the last slots of the
-// caller's headroom (just below the callee's frame) and the loop goes on with
-// the callee. Only natives that call back into Java (toString from println,
-// <clinit> from `new`, ...) start a nested activation through VM::invoke.
+// Frames live on the thread's value stack (layout in Interpreter.h). A call
+// from bytecode to bytecode does not recurse on the host stack: the callee's
+// locals begin at the arguments on the caller's operand stack, the caller's
+// registers are saved in a link right after the callee's locals, and the loop
+// goes on with the callee. Only natives that call back into Java (toString
+// from println, <clinit> from `new`, ...) start a nested activation through
+// VM::invoke.
+//
+// Instructions that name the constant pool run in their JVM form once: it
+// resolves the entry and rewrites the instruction into its quick form
+// (Opcodes.h), which trusts the entry's caches and reads its operand in host
+// byte order.
 //
 // The loop trusts what the class loader's structure check guarantees (pool
 // indices and tags, branch and switch targets, local indices, code bounds) and
@@ -130,8 +136,13 @@ inline void collectBelow(VM& vm, ThreadCtx& t, Value* top, size_t frameEnd) {
     t.sp = frameEnd;
 }
 
-// The field slots of an object a getfield or putfield names.
-inline Value* fieldSlots(Object* obj) { return static_cast<Instance*>(obj)->slots.ptr; }
+// The field slot a getfield or putfield names on `obj` (not null), whatever
+// its host class. A slot the object lacks (code naming another class's field
+// on it) stops the VM instead of reaching past the object.
+inline Value& fieldOf(Object* obj, uint32_t slot) {
+    if (slot >= obj->slotCount) fatalFieldSlot(obj, int32_t(slot));
+    return obj->slotData[slot];
+}
 
 }  // namespace
 
@@ -476,16 +487,16 @@ void exec(VM& vm, Method* m, Value* frame, Value* result) {
             }
             CASE(GETFIELD_Q):
                 if (!sp[-1].ref) RAISE(newNpe(vm));
-                sp[-1] = fieldSlots(sp[-1].ref)[n2(pc + 1)]; NEXT(3);
+                sp[-1] = fieldOf(sp[-1].ref, n2(pc + 1)); NEXT(3);
             CASE(GETFIELD2_Q):
                 if (!sp[-1].ref) RAISE(newNpe(vm));
-                sp[-1] = fieldSlots(sp[-1].ref)[n2(pc + 1)]; sp += 1; NEXT(3);
+                sp[-1] = fieldOf(sp[-1].ref, n2(pc + 1)); sp += 1; NEXT(3);
             CASE(PUTFIELD_Q):
                 if (!sp[-2].ref) RAISE(newNpe(vm));
-                fieldSlots(sp[-2].ref)[n2(pc + 1)] = sp[-1]; sp -= 2; NEXT(3);
+                fieldOf(sp[-2].ref, n2(pc + 1)) = sp[-1]; sp -= 2; NEXT(3);
             CASE(PUTFIELD2_Q):
                 if (!sp[-3].ref) RAISE(newNpe(vm));
-                fieldSlots(sp[-3].ref)[n2(pc + 1)] = sp[-2]; sp -= 3; NEXT(3);
+                fieldOf(sp[-3].ref, n2(pc + 1)) = sp[-2]; sp -= 3; NEXT(3);
 
             // -- calls: the JVM forms resolve the site and turn into quick forms --
             CASE(INVOKEVIRTUAL): CASE(INVOKEINTERFACE): {

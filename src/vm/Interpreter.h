@@ -112,6 +112,7 @@ Object* arrayFault(VM& vm, const Array* a, int32_t index, Method* m, int pc);
 [[noreturn]] void fatalUnknownOpcode(Method* m, int pc);
 [[noreturn]] void fatalWide(Method* m, int subOpcode);
 [[noreturn]] void fatalBadRet(Method* m, int64_t target);
+[[noreturn]] void fatalFieldSlot(const Object* obj, int32_t slot);
 
 // "class.name" + descriptor for messages.
 std::string methodLabel(const Method* m);

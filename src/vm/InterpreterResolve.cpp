@@ -62,10 +62,9 @@ int32_t cappedStaticA(VM& vm, int32_t stored) {
     FieldInfo* d = findFieldEither(vm, g->cls, "d:I", "var_int_d:I");
     FieldInfo* a = findFieldEither(vm, g->cls, "a:S", "var_short_a:S");
     if (!d || !a || d->isStatic || a->isStatic) return stored;
-    const Instance* inst = static_cast<const Instance*>(g);
-    if (uint32_t(d->slot) >= inst->slots.n || uint32_t(a->slot) >= inst->slots.n) return stored;
-    int64_t dv = inst->slots[size_t(d->slot)].i;
-    int64_t av = inst->slots[size_t(a->slot)].i;
+    if (uint32_t(d->slot) >= g->slotCount || uint32_t(a->slot) >= g->slotCount) return stored;
+    int64_t dv = g->slotData[d->slot].i;
+    int64_t av = g->slotData[a->slot].i;
     if (dv > 0 && av > 0 && dv + av < stored) return int32_t(dv + av);
     return stored;
 }

@@ -86,10 +86,11 @@ public:
     bool isInstance(Object* obj, ClassInfo* cls) const;
 
     // ---- heap ----
-    // None of these collect: host pointers stay valid across them.
+    // None of these collect: host pointers stay valid across them. Objects
+    // get the field slots of `cls` (a game subclass of a built-in class).
     template <class T>
     T* alloc(ClassInfo* cls, Kind kind) {
-        T* o = new T();
+        T* o = newHostObject<T>(cls ? uint32_t(cls->instanceSlotCount) : 0);
         o->cls = cls;
         o->kind = kind;
         track(o);

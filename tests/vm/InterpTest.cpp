@@ -153,6 +153,22 @@ TEST(InterpHeap, FramesKeepTheirObjectsAcrossCollections) {
     }
 }
 
+// Game subclasses of Vector, Hashtable, Random, ByteArrayOutputStream and
+// Thread with fields of their own: the fields sit beside the native state,
+// and objects reachable only through them survive collections.
+TEST(InterpHeap, FieldsOfNativeSubclassesAcrossCollections) {
+    InterpSession s(VT_INTERP_CLASSES);
+    for (int call = 0; call < 3; call++) {
+        const uint64_t low = s.vm.allocatedBytes + 50000 + uint64_t(call) * 120000;
+        s.vm.gcThreshold = low;
+        EXPECT_EQ(s.call("interp/NativeSubclass", "run:(I)I", {Value::ofInt(60)}).i, 0);
+        EXPECT_NE(s.vm.gcThreshold, low) << "no collection ran";
+    }
+    Object* bag = s.vm.newObject(s.vm.mustClass("interp/Bag"));
+    EXPECT_EQ(bag->kind, Kind::Vector);
+    EXPECT_EQ(bag->slotCount, 3u);
+}
+
 TEST(InterpMonitors, ReentryCountsAndFreeExit) {
     InterpSession s(VT_INTERP_CLASSES);
     Object* obj = s.vm.newInstance(s.vm.objectClass);
