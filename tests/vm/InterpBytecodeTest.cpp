@@ -49,6 +49,40 @@ TEST(InterpBytecode, HandlerRangesAreHalfOpen) {
     EXPECT_EQ(thrown, "java.lang.ArithmeticException: / by zero");
 }
 
+// static int s(int a, int b) { return t(a) + t(b); } with t(x) = 10 / x
+// running in the same activation. The range [0, 4) ends with the first call,
+// [8, 9) starts right after the second: an exception raised inside a callee
+// is looked up at its call instruction, so only the first call is covered,
+// twice over (the first execution resolves the call, the second runs its
+// quick form).
+TEST(InterpBytecode, CalleeExceptionsUseTheCallsRange) {
+    std::string dir = classDir("callranges");
+    ClassBuilder b("hand/CallRanges");
+    uint16_t t = b.methodRef("hand/CallRanges", "t", "(I)I");
+    b.method("t", "(I)I", kPublicStatic, 2, 1,
+             code(std::vector<uint8_t>{OP_BIPUSH, 10, OP_ILOAD_0, OP_IDIV, OP_IRETURN}));
+    b.method("s", "(II)I", kPublicStatic, 2, 2,
+             code(std::vector<uint8_t>{OP_ILOAD_0, OP_INVOKESTATIC}, be16(t),  // 0..3
+                  std::vector<uint8_t>{OP_ILOAD_1, OP_INVOKESTATIC}, be16(t),  // 4..7
+                  std::vector<uint8_t>{OP_IADD, OP_IRETURN,                     // 8..9
+                                       OP_POP, OP_BIPUSH, 77, OP_IRETURN,       // handler at 10
+                                       OP_POP, OP_BIPUSH, 88, OP_IRETURN}),     // handler at 14
+             {{0, 4, 10, 0}, {8, 9, 14, 0}});
+    b.writeTo(dir);
+    InterpSession s(dir);
+    for (int round = 0; round < 2; round++) {
+        std::string thrown;
+        auto call = [&](int a, int b2) {
+            return s.call("hand/CallRanges", "s:(II)I", {Value::ofInt(a), Value::ofInt(b2)}, &thrown).i;
+        };
+        EXPECT_EQ(call(1, 2), 15);
+        EXPECT_EQ(call(0, 2), 77);
+        EXPECT_EQ(thrown, "");
+        call(1, 0);
+        EXPECT_EQ(thrown, "java.lang.ArithmeticException: / by zero");
+    }
+}
+
 // static int z(int k): a lookupswitch whose pair count is `pairs` (no pair
 // data follows), defaulting to "return 42".
 void writeEmptyLookupswitch(const std::string& dir, const std::string& cls, int64_t pairs) {
@@ -134,6 +168,29 @@ TEST(InterpBytecodeDeathTest, UnsupportedOpcodesAreFatalOnlyWhenRun) {
             s.call("hand/Jsr", "j:(I)I", {Value::ofInt(1)});
         },
         testing::ExitedWithCode(2), "\\[FATAL\\] opcode não suportado 168 em hand/Jsr.j\\(I\\)I pc=6\n");
+}
+
+// Bytes of 202 and up are no JVM instruction; the interpreter numbers its
+// quick forms there. One in a class file loads, runs nothing of the quick
+// form it collides with, and is reported with its own number when reached.
+TEST(InterpBytecodeDeathTest, OpcodesPastTheJvmSetAreFatalWithTheirNumber) {
+    for (int op : {202, 203, 213, int(OP_UNKNOWN), 255}) {
+        std::string dir = classDir("past" + std::to_string(op));
+        ClassBuilder b("hand/Past");
+        b.method("j", "(I)I", kPublicStatic, 1, 1,
+                 code(std::vector<uint8_t>{OP_ILOAD_0, OP_IFNE, 0, 5, OP_ICONST_0, OP_IRETURN,  // 0..5
+                                           uint8_t(op)}));                                      // 6
+        b.writeTo(dir);
+        EXPECT_EXIT(
+            {
+                InterpSession s(dir);
+                if (s.call("hand/Past", "j:(I)I", {Value::ofInt(0)}).i != 0) std::exit(3);
+                s.call("hand/Past", "j:(I)I", {Value::ofInt(1)});
+            },
+            testing::ExitedWithCode(2),
+            "\\[FATAL\\] opcode não suportado " + std::to_string(op) + " em hand/Past.j\\(I\\)I pc=6\n")
+            << op;
+    }
 }
 
 // static Object c(Object a) { return a.clone(); } on arrays of several types.
