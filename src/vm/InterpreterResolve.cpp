@@ -6,6 +6,7 @@
 // rewrites instructions into.
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <unordered_set>
 
@@ -116,10 +117,13 @@ Value hookedPutStatic(CPEntry& e, Value v) {
 namespace {
 
 // Interned member keys: equal keys give the same pointer, which the
-// per-class dispatch caches use as their key. Only the lock holder resolves,
-// so the set needs no lock of its own.
+// per-class dispatch caches use as their key. The set is shared by every VM
+// in the process (keys are only names), so it has a lock of its own; it is
+// taken once per call site, when the site is resolved.
 const std::string* internSelector(const std::string& key) {
+    static std::mutex s_lock;
     static std::unordered_set<std::string> s_selectors;
+    std::lock_guard<std::mutex> hold(s_lock);
     return &*s_selectors.insert(key).first;
 }
 

@@ -170,6 +170,49 @@ TEST(InterpBytecodeDeathTest, UnsupportedOpcodesAreFatalOnlyWhenRun) {
         testing::ExitedWithCode(2), "\\[FATAL\\] opcode não suportado 168 em hand/Jsr.j\\(I\\)I pc=6\n");
 }
 
+// A finished callee's frame lies in its caller's operand-stack area, where
+// the next call's frame will go. A collection from a native the caller
+// calls next sees the stack only up to the native's arguments, so what the
+// finished callee held in its locals is garbage; what the caller still holds
+// is not.
+Object* s_remembered = nullptr;
+bool s_survived = true;
+bool s_keptSurvived = false;
+
+TEST(InterpBytecode, FinishedCalleeFramesKeepNothingAlive) {
+    std::string dir = classDir("deadframes");
+    ClassBuilder b("hand/Frames");
+    uint16_t make = b.methodRef("hand/Frames", "make", "()V");
+    uint16_t probe = b.methodRef("hand/Frames", "probe", "(Ljava/lang/Object;)V");
+    uint16_t remember = b.methodRef("hand/Frames", "remember", "(Ljava/lang/Object;)V");
+    b.method("remember", "(Ljava/lang/Object;)V", kPublicStatic, 0, 1, code(std::vector<uint8_t>{OP_RETURN}));
+    b.method("probe", "(Ljava/lang/Object;)V", kPublicStatic, 0, 1, code(std::vector<uint8_t>{OP_RETURN}));
+    // static void make() { int x, y; int[] a = new int[100]; remember(a); }
+    // (`a` in local 2: a slot the caller's own pushes do not overwrite)
+    b.method("make", "()V", kPublicStatic, 1, 3,
+             code(std::vector<uint8_t>{OP_BIPUSH, 100, OP_NEWARRAY, 10, OP_ASTORE_2, OP_ALOAD_2,
+                                       OP_INVOKESTATIC}, be16(remember), std::vector<uint8_t>{OP_RETURN}));
+    // static void run() { make(); probe(new int[1]); }
+    b.method("run", "()V", kPublicStatic, 2, 0,
+             code(std::vector<uint8_t>{OP_INVOKESTATIC}, be16(make),
+                  std::vector<uint8_t>{OP_ICONST_1, OP_NEWARRAY, 10, OP_INVOKESTATIC}, be16(probe),
+                  std::vector<uint8_t>{OP_RETURN}));
+    b.writeTo(dir);
+    InterpSession s(dir);
+    s.vm.natives["hand/Frames.remember:(Ljava/lang/Object;)V"] = [](VM&, Value* args, Value*) {
+        s_remembered = args[0].ref;
+    };
+    s.vm.natives["hand/Frames.probe:(Ljava/lang/Object;)V"] = [](VM& vm, Value* args, Value*) {
+        vm.gc();
+        s_survived = vm.liveSet.contains(s_remembered);
+        s_keptSurvived = vm.liveSet.contains(args[0].ref);
+    };
+    s.call("hand/Frames", "run:()V");
+    EXPECT_NE(s_remembered, nullptr);
+    EXPECT_FALSE(s_survived);
+    EXPECT_TRUE(s_keptSurvived);
+}
+
 // Bytes of 202 and up are no JVM instruction; the interpreter numbers its
 // quick forms there. One in a class file loads, runs nothing of the quick
 // form it collides with, and is reported with its own number when reached.
