@@ -150,8 +150,9 @@ inline Value& fieldOf(Object* obj, uint32_t slot) {
 // Dispatch: with GCC and Clang each handler ends by jumping through a table of
 // label addresses indexed by the next opcode (one indirect jump per handler,
 // which the branch predictor learns per handler); elsewhere the same handlers
-// are the cases of one switch. Both are generated from VT_OPCODE_LIST.
-#if defined(__GNUC__)
+// are the cases of one switch (also with VT_SWITCH_DISPATCH defined, for
+// comparison). Both are generated from VT_OPCODE_LIST.
+#if defined(__GNUC__) && !defined(VT_SWITCH_DISPATCH)
 #define VT_THREADED 1
 #define CASE(name) L_##name
 #define DISPATCH() goto* kLabels[*pc]
@@ -216,14 +217,14 @@ void exec(VM& vm, Method* m, Value* frame, Value* result) {
     Object* caught = nullptr;   // a JavaThrow caught from a native or nested call
     for (;;) {
         try {
-            // Set by the invoke handlers before `goto call`: the target, the
-            // argument slots the call site pops (receiver included) and where
-            // the caller goes on. The site's descriptor, not the callee's
-            // record, gives the count: natives synthesised for built-in
-            // classes do not know whether they are static.
+            // Set by the invoke handlers before `goto invoke`: the target and
+            // the argument slots the call site pops (receiver included). The
+            // site's descriptor, not the callee's record, gives the count:
+            // natives synthesised for built-in classes do not know whether
+            // they are static.
             Method* callee;
             int nargs;
-            const uint8_t* retPc;
+            const uint8_t* retPc;  // where the caller goes on after a call
             Value ret;  // set by the return handlers before `goto leave`
 
             if (caught) {
