@@ -255,12 +255,18 @@ void exec(VM& vm, Method* m, Value* frame, Value* result) {
             // -- constants --
             CASE(NOP): NEXT(1);
             CASE(ACONST_NULL): (sp++)->j = 0; NEXT(1);
-            CASE(ICONST_M1): CASE(ICONST_0): CASE(ICONST_1): CASE(ICONST_2):
-            CASE(ICONST_3): CASE(ICONST_4): CASE(ICONST_5):
-                (sp++)->i = int32_t(*pc) - OP_ICONST_0; NEXT(1);
+            // Short forms (here and for locals) get a handler per operand, so
+            // that none has to read its opcode again.
+            CASE(ICONST_M1): (sp++)->j = -1; NEXT(1);
+            CASE(ICONST_0): (sp++)->j = 0; NEXT(1);
+            CASE(ICONST_1): (sp++)->j = 1; NEXT(1);
+            CASE(ICONST_2): (sp++)->j = 2; NEXT(1);
+            CASE(ICONST_3): (sp++)->j = 3; NEXT(1);
+            CASE(ICONST_4): (sp++)->j = 4; NEXT(1);
+            CASE(ICONST_5): (sp++)->j = 5; NEXT(1);
             CASE(LCONST_0): CASE(LCONST_1): sp->j = *pc - OP_LCONST_0; sp += 2; NEXT(1);
-            CASE(BIPUSH): (sp++)->i = int8_t(pc[1]); NEXT(2);
-            CASE(SIPUSH): (sp++)->i = s2(pc + 1); NEXT(3);
+            CASE(BIPUSH): (sp++)->j = int8_t(pc[1]); NEXT(2);
+            CASE(SIPUSH): (sp++)->j = s2(pc + 1); NEXT(3);
             CASE(LDC): CASE(LDC_W): {
                 uint16_t idx = *pc == OP_LDC ? pc[1] : u2(pc + 1);
                 cp[idx].constant = ldcValue(vm, m->owner, idx);
@@ -276,20 +282,20 @@ void exec(VM& vm, Method* m, Value* frame, Value* result) {
             // -- locals --
             CASE(ILOAD): CASE(ALOAD): *sp++ = locals[pc[1]]; NEXT(2);
             CASE(LLOAD): *sp = locals[pc[1]]; sp += 2; NEXT(2);
-            CASE(ILOAD_0): CASE(ILOAD_1): CASE(ILOAD_2): CASE(ILOAD_3):
-                *sp++ = locals[*pc - OP_ILOAD_0]; NEXT(1);
+            CASE(ILOAD_0): CASE(ALOAD_0): *sp++ = locals[0]; NEXT(1);
+            CASE(ILOAD_1): CASE(ALOAD_1): *sp++ = locals[1]; NEXT(1);
+            CASE(ILOAD_2): CASE(ALOAD_2): *sp++ = locals[2]; NEXT(1);
+            CASE(ILOAD_3): CASE(ALOAD_3): *sp++ = locals[3]; NEXT(1);
             CASE(LLOAD_0): CASE(LLOAD_1): CASE(LLOAD_2): CASE(LLOAD_3):
                 *sp = locals[*pc - OP_LLOAD_0]; sp += 2; NEXT(1);
-            CASE(ALOAD_0): CASE(ALOAD_1): CASE(ALOAD_2): CASE(ALOAD_3):
-                *sp++ = locals[*pc - OP_ALOAD_0]; NEXT(1);
             CASE(ISTORE): CASE(ASTORE): locals[pc[1]] = *--sp; NEXT(2);
             CASE(LSTORE): sp -= 2; locals[pc[1]] = *sp; NEXT(2);
-            CASE(ISTORE_0): CASE(ISTORE_1): CASE(ISTORE_2): CASE(ISTORE_3):
-                locals[*pc - OP_ISTORE_0] = *--sp; NEXT(1);
+            CASE(ISTORE_0): CASE(ASTORE_0): locals[0] = *--sp; NEXT(1);
+            CASE(ISTORE_1): CASE(ASTORE_1): locals[1] = *--sp; NEXT(1);
+            CASE(ISTORE_2): CASE(ASTORE_2): locals[2] = *--sp; NEXT(1);
+            CASE(ISTORE_3): CASE(ASTORE_3): locals[3] = *--sp; NEXT(1);
             CASE(LSTORE_0): CASE(LSTORE_1): CASE(LSTORE_2): CASE(LSTORE_3):
                 sp -= 2; locals[*pc - OP_LSTORE_0] = *sp; NEXT(1);
-            CASE(ASTORE_0): CASE(ASTORE_1): CASE(ASTORE_2): CASE(ASTORE_3):
-                locals[*pc - OP_ASTORE_0] = *--sp; NEXT(1);
             CASE(IINC): locals[pc[1]].j = wrapAdd(locals[pc[1]].i, int32_t(int8_t(pc[2]))); NEXT(3);
             CASE(WIDE): {
                 WideStep w = stepWide(m, code, pc, locals, sp);
