@@ -37,10 +37,10 @@ void resolveMethodRef(VM& vm, ClassInfo* cls, CPEntry& e);
 // The class named by a Class entry (mustClass), cached in cachedClass.
 ClassInfo* resolveClassRef(VM& vm, ClassInfo* cls, uint16_t index);
 
-// The static slot of a getstatic/putstatic whose fast path missed: resolves,
+// The static slot of a getstatic/putstatic in its JVM form: resolves,
 // initialises the owner, and caches the slot address in `staticSlot` once the
 // owner is fully initialised and the field has no game hook. Entries with a
-// hook never get `staticSlot`, so the fast path never sees them.
+// hook never get `staticSlot`, so their instructions never turn quick.
 Value* staticSlotSlow(VM& vm, ClassInfo* cls, CPEntry& e);
 // What getstatic pushes for an entry with a hook (`e.hook` != 0), executed
 // by `m` at `pc`.
