@@ -14,12 +14,13 @@ vt_java_classes(vt_thread_fixtures OUTPUT_DIR thread-classes
     fixtures/threads/threads/Monitors.java
     fixtures/threads/threads/StackRoots.java
     fixtures/threads/threads/StartTwice.java
+    fixtures/threads/threads/TimedWait.java
     fixtures/threads/threads/Uncaught.java
     fixtures/threads/threads/WaitNotify.java)
 get_target_property(VT_THREAD_CLASSES vt_thread_fixtures VT_CLASS_DIR)
 
 set(VT_THREAD_EXPECTED ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/threads/expected)
-foreach(name ClassInit Interleave Monitors StackRoots StartTwice Uncaught WaitNotify)
+foreach(name ClassInit Interleave Monitors StackRoots StartTwice TimedWait Uncaught WaitNotify)
   add_test(NAME thread_exec_${name}
     COMMAND ${CMAKE_COMMAND}
       -DVT_EXEC=$<TARGET_FILE:vt-exec>
