@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 #include "GameHooks.h"
 #include "Opcodes.h"
@@ -111,10 +112,18 @@ WideStep stepWide(Method* m, const uint8_t* code, const uint8_t* pc, Value* loca
 }
 
 // Calls a native from bytecode: the arguments are the slots at `args`, which
-// the call consumed; the result (if any) is pushed in their place.
+// the call consumed; the result (if any) is pushed in their place. A host
+// exception leaving the native becomes a Java one (or a fatal stop) here, so
+// the caller's handlers see it. (Only std::exception is caught here, so
+// that Java exceptions pass without a rethrow; anything else is caught where
+// the activation began, VM::invoke.)
 inline Value* callNative(VM& vm, Method* callee, Value* args) {
     Value res{};
-    callee->native(vm, args, &res);
+    try {
+        callee->native(vm, args, &res);
+    } catch (const std::exception&) {
+        raiseHostException(vm, callee);
+    }
     *args = res;
     return args + callee->retSlots;
 }

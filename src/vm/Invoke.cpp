@@ -25,7 +25,13 @@ void VM::invoke(Method* m, Value* args, Value* result) {
     if (!result) result = &ignored;
     if (hostStackLow()) throwNew("java/lang/Error", "StackOverflow");
     if (m->native) {
-        m->native(*this, args, result);
+        try {
+            m->native(*this, args, result);
+        } catch (const JavaThrow&) {
+            throw;
+        } catch (...) {
+            raiseHostException(*this, m);
+        }
         return;
     }
     if (m->code.empty()) fatal("método sem código: " + m->owner->name + "." + m->name + m->desc);
@@ -46,9 +52,14 @@ void VM::invoke(Method* m, Value* args, Value* result) {
     t.sp = entrySp + uint64_t(m->frameSlots);
     try {
         exec(*this, m, frame, result);
-    } catch (...) {
+    } catch (const JavaThrow&) {
         t.sp = entrySp;
         throw;
+    } catch (...) {
+        // A host exception from the interpreter itself (natives convert
+        // their own where they are called): never past this activation.
+        t.sp = entrySp;
+        raiseHostException(*this, m);
     }
     t.sp = entrySp;
 }
