@@ -3,6 +3,8 @@
 // of throwables, and the fatal stop.
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <new>
 #include <string>
 
 #include "Interpreter.h"
@@ -26,6 +28,25 @@ Object* newThrowable(VM& vm, const std::string& className, const std::string& me
 
 void VM::throwNew(const std::string& className, const std::string& message) {
     throw JavaThrow{newThrowable(*this, className, message)};
+}
+
+void raiseHostException(VM& vm, const Method* m) {
+    try {
+        throw;
+    } catch (const JavaThrow&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        // Making the error may run out of memory too: that one is fatal.
+        try {
+            vm.throwNew("java/lang/OutOfMemoryError", "");
+        } catch (const std::bad_alloc&) {
+            VM::fatal("memória esgotada em " + methodLabel(m));
+        }
+    } catch (const std::exception& e) {
+        VM::fatal("exceção do host em " + methodLabel(m) + ": " + e.what());
+    } catch (...) {
+        VM::fatal("exceção desconhecida do host em " + methodLabel(m));
+    }
 }
 
 void VM::npe() {

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 #include "GameHooks.h"
 #include "Opcodes.h"
@@ -591,7 +592,14 @@ void exec(VM& vm, Method* m, Value* frame, Value* result) {
             if (callee->native) {
                 Value res{};
                 t.sp = size_t(sp + nargs - stackData);
-                callee->native(vm, sp, &res);
+                // A host exception leaving the native becomes a Java one (or
+                // a fatal stop) here, so this activation's handlers see it.
+                // Java exceptions pass without a rethrow.
+                try {
+                    callee->native(vm, sp, &res);
+                } catch (const std::exception&) {
+                    raiseHostException(vm, callee);
+                }
                 t.sp = FRAME_END();
                 *sp = res; sp += callee->retSlots;
                 NEXT(*pc == OP_INVOKEINTERFACE_Q ? 5 : 3);

@@ -95,6 +95,11 @@ bool isInstanceForCast(VM& vm, Object* obj, ClassInfo* target);
 
 // ---- throwing and fatal errors ----
 
+// Called inside a catch handler for a host exception other than JavaThrow
+// that left `m` (a native, or a whole activation): std::bad_alloc becomes
+// the game's OutOfMemoryError; anything else is fatal, logged with `m`.
+[[noreturn]] void raiseHostException(VM& vm, const Method* m);
+
 // The handler pc for an exception thrown at `pc` in `m`, or -1.
 int32_t findHandler(VM& vm, Method* m, int pc, Object* ex);
 // The exception VM::throwNew throws, made and logged but not thrown.

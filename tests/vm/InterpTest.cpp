@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <new>
+#include <stdexcept>
 #include <sstream>
 
 #include "GameHooks.h"
@@ -112,6 +114,43 @@ TEST_F(InterpFatalDeathTest, InvokeVirtualOfAMissingMethodIsFatal) {
             s.vm.invokeVirtual(obj, "nope:()V", nullptr, 0, nullptr);
         },
         testing::ExitedWithCode(2), "\\[FATAL\\] invokeVirtual: interp/GoodToString.nope:\\(\\)V\n");
+}
+
+// Natives standing in for interp/HostFail's methods, throwing host exceptions.
+void throwBadAlloc(VM&, Value*, Value*) { throw std::bad_alloc(); }
+void throwRuntimeError(VM&, Value*, Value*) { throw std::runtime_error("disk on fire"); }
+void throwInt(VM&, Value*, Value*) { throw 42; }
+
+// A host exception inside a native never ends the program by itself:
+// running out of memory is the game's OutOfMemoryError, whether the native
+// was called from bytecode or from the host, and so is an array too large
+// to make.
+TEST(InterpHost, OutOfMemoryInsideANativeBecomesOutOfMemoryError) {
+    InterpSession s(VT_INTERP_CLASSES);
+    s.vm.natives["interp/HostFail.outOfMemory:()V"] = throwBadAlloc;
+    EXPECT_EQ(s.call("interp/HostFail", "catchOutOfMemory:()I").i, 1);
+    EXPECT_EQ(s.thrownBy("interp/HostFail", "outOfMemory:()V"), "java.lang.OutOfMemoryError");
+    EXPECT_EQ(s.call("interp/HostFail", "hugeArray:()I").i, -1);
+    EXPECT_EQ(s.ctx.sp, 0u);
+}
+
+TEST_F(InterpFatalDeathTest, OtherHostExceptionsInsideANativeAreFatal) {
+    struct Case {
+        NativeFn native;
+        const char* message;
+    } cases[] = {
+        {throwRuntimeError, "\\[FATAL\\] exceção do host em interp/HostFail.broken\\(\\)V: disk on fire\n"},
+        {throwInt, "\\[FATAL\\] exceção desconhecida do host em interp/HostFail.broken\\(\\)V\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EXIT(
+            {
+                InterpSession s(VT_INTERP_CLASSES);
+                s.vm.natives["interp/HostFail.broken:()V"] = c.native;
+                s.call("interp/HostFail", "broken:()V");
+            },
+            testing::ExitedWithCode(2), c.message);
+    }
 }
 
 TEST(InterpHost, InvokeVirtualDispatchesOnTheReceiver) {
