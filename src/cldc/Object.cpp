@@ -31,12 +31,12 @@ void Object_toString(VM& vm, Value* args, Value* result) {
     result->ref = vm.newStrUtf8(text);
 }
 
-// wait:(J)V -- a plain sleep with the interpreter lock released, keeping the
-// object's monitor; notify does not end it early, and a timeout of 0 or less
-// returns at once
+// wait:(J)V -- gives the monitor up until notify/notifyAll or the timeout;
+// 0 waits for a notify only, as wait() does (VM::monitorWait)
 void Object_wait(VM& vm, Value* args, Value* result) {
     if (!args[0].ref) vm.npe();
-    if (args[1].j > 0) vm.sleepMs(args[1].j);
+    if (args[1].j < 0) vm.throwNew("java/lang/IllegalArgumentException", "timeout value is negative");
+    vm.monitorWait(args[0].ref, args[1].j);
 }
 
 // wait:()V -- gives the monitor up and waits for notify/notifyAll (VM::monitorWait)

@@ -16,10 +16,7 @@ void Throwable_init(VM& vm, Value* args, Value* result) {}
 // plain instance that has one
 void Throwable_init_1(VM& vm, Value* args, Value* result) {
     Object* obj = args[0].ref;
-    if (obj && obj->kind == Kind::Plain) {
-        Instance* self = static_cast<Instance*>(obj);
-        if (self->slots.n > 0) self->slots[0].ref = args[1].ref;
-    }
+    if (obj && obj->kind == Kind::Plain && obj->slotCount > 0) obj->slotData[0].ref = args[1].ref;
 }
 
 // toString:()Ljava/lang/String; -- the internal class name alone

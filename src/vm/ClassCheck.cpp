@@ -6,8 +6,11 @@
 // code, every jump lands on an instruction start, every local index is below
 // maxLocals, and (StackCheck.cpp) the operand stack stays within [0, maxStack].
 // It is not bytecode verification: operand types are not followed, and an
-// unsupported opcode fails only when run.
+// unsupported opcode fails only when run. Bytes of 202 and up at instruction
+// starts are replaced by OP_UNKNOWN here, so that no class file can name one
+// of the interpreter's quick forms, whose operands are trusted.
 #include "ClassFile.h"
+#include "Opcodes.h"
 #include "StackCheck.h"
 
 namespace vt {
@@ -238,6 +241,10 @@ bool CodeWalk::decode(size_t pc, size_t& len, bool& fallsThrough) {
         if (c[pc + 3] == 0) return fail("multianewarray sem dimensões");
         return true;
     default:  // 202 and above: not instructions; fatal when run
+        // The interpreter's own opcodes use these numbers: the byte becomes
+        // the loader's marker, and the original is kept for the report.
+        m.unknownOpcodes.push_back({uint32_t(pc), op});
+        m.code[pc] = OP_UNKNOWN;
         len = 1;
         fallsThrough = false;
         return true;

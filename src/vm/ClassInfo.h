@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Object.h"
@@ -45,9 +46,14 @@ struct ExcEntry {
     uint16_t catchType = 0;
 };
 
+// Receiver classes a virtual or interface call site remembers with their
+// targets. A site that sees more classes replaces its ways in turn and falls
+// back on the receiver class's own dispatch cache (ClassInfo::dispatch).
+constexpr int kCallCacheWays = 4;
+
 // One constant-pool index: the parsed value plus resolution caches that are
 // filled on first use and never invalidated (except the virtual-dispatch
-// pair, which follows the last receiver class).
+// ways, which follow the receiver classes a call site sees).
 struct CPEntry {
     uint8_t tag = 0;
     uint16_t index1 = 0;        // Class/String: utf8; refs: class; NameAndType: name
@@ -60,8 +66,12 @@ struct CPEntry {
     FieldInfo* cachedField = nullptr;   // resolved Fieldref
     Method* cachedMethod = nullptr;     // invokestatic / invokespecial target
     std::string memberKey;              // "name:desc" of a method ref
-    ClassInfo* cacheClass = nullptr;    // last receiver class of a virtual call
-    Method* cacheMethod = nullptr;      // method found for cacheClass
+    // Virtual and interface call sites: receiver classes seen (null = free
+    // way) and the method found for each; way 0 is the one the loop tests.
+    ClassInfo* cacheClass[kCallCacheWays] = {};
+    Method* cacheMethod[kCallCacheWays] = {};
+    uint8_t cacheNext = 0;              // the way the next new class replaces
+    const std::string* selector = nullptr;  // interned memberKey of a method ref
     int32_t argSlots = 0;               // ref's argument slots, receiver excluded
     int32_t retSlots = 0;               // ref's return slots
     bool resolved = false;
@@ -71,6 +81,7 @@ struct CPEntry {
     int32_t fieldSlot = 0;              // FieldInfo::slot
     uint8_t fieldWide = 0;              // 1 when the field is a long or double
     uint8_t hook = 0;                   // interpreter's marker for game hooks, 0 none
+    Value constant{};                   // what a quickened ldc pushes
 };
 
 struct FieldInfo {
@@ -108,6 +119,11 @@ struct Method {
     // ret`, whose target is known only at run time: the interpreter must
     // check it with isInstructionStart before jumping.
     std::vector<uint8_t> instrStarts;
+    // Bytes of 202 and up that the class file put at instruction starts,
+    // with their pcs: the loader replaces them with OP_UNKNOWN (the
+    // interpreter's own opcodes live there) and the fatal report names the
+    // original byte.
+    std::vector<std::pair<uint32_t, uint8_t>> unknownOpcodes;
 
     bool isInstructionStart(int64_t pc) const {
         return pc >= 0 && uint64_t(pc) < instrStarts.size() && instrStarts[size_t(pc)] != 0;
@@ -137,6 +153,11 @@ struct ClassInfo {
     uint32_t initThread = 0;
     Kind kind = Kind::Plain;
     ClassObj* classObj = nullptr;         // made on first request
+    // Virtual dispatch on this class as the receiver's class: interned member
+    // key (CPEntry::selector) to the method findMethod gives. Filled by call
+    // sites whose own ways missed; methods never change, so it is never
+    // invalidated.
+    std::unordered_map<const std::string*, Method*> dispatch;
 };
 
 // Argument and return slots of a method descriptor: returns the return slots

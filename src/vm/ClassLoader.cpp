@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "ClassFile.h"
+#include "HostStack.h"
 #include "VM.h"
 #include "platform/Platform.h"
 
@@ -70,6 +71,10 @@ ClassInfo* VM::findClass(const std::string& name) {
         auto a = classes.find("[");
         return a == classes.end() ? nullptr : a->second;
     }
+
+    // Loading recurses through the superclass chain: a chain too deep for the
+    // host stack stops the VM with a message instead of overflowing it.
+    if (hostStackCritical()) fatal("hierarquia de classes profunda demais: " + name);
 
     // Class names come from the game's constant pools: they are looked up
     // only where the game's own files may be, like its resources.

@@ -3,6 +3,8 @@
 // of throwables, and the fatal stop.
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <new>
 #include <string>
 
 #include "Interpreter.h"
@@ -14,14 +16,37 @@ std::string methodLabel(const Method* m) {
     return m->owner->name + "." + m->name + m->desc;
 }
 
-void VM::throwNew(const std::string& className, const std::string& message) {
+Object* newThrowable(VM& vm, const std::string& className, const std::string& message) {
     std::string line = "\n[throwNew] " + className + ": " + message + " (TID=" +
                        std::to_string(currentThreadId()) + ")\n";
     bootLogAppendRaw(line.c_str());
-    Instance* ex = newInstance(mustClass(className));
+    Instance* ex = vm.newInstance(vm.mustClass(className));
     // Slot 0 is java/lang/Throwable's message; no constructor runs.
-    if (!message.empty() && ex->slots.n > 0) ex->slots[0].ref = newStrUtf8(message);
-    throw JavaThrow{ex};
+    if (!message.empty() && ex->slotCount > 0) ex->slotData[0].ref = vm.newStrUtf8(message);
+    return ex;
+}
+
+void VM::throwNew(const std::string& className, const std::string& message) {
+    throw JavaThrow{newThrowable(*this, className, message)};
+}
+
+void raiseHostException(VM& vm, const Method* m) {
+    try {
+        throw;
+    } catch (const JavaThrow&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        // Making the error may run out of memory too: that one is fatal.
+        try {
+            vm.throwNew("java/lang/OutOfMemoryError", "");
+        } catch (const std::bad_alloc&) {
+            VM::fatal("memória esgotada em " + methodLabel(m));
+        }
+    } catch (const std::exception& e) {
+        VM::fatal("exceção do host em " + methodLabel(m) + ": " + e.what());
+    } catch (...) {
+        VM::fatal("exceção desconhecida do host em " + methodLabel(m));
+    }
 }
 
 void VM::npe() {
@@ -45,8 +70,8 @@ std::string describeThrowable(VM& vm, Object* throwable) {
         if (c == '/') c = '.';
     }
     if (throwable->kind == Kind::Plain) {
-        const Instance* inst = static_cast<const Instance*>(throwable);
-        if (inst->slots.n > 0 && asStr(inst->slots[0].ref)) text += ": " + getStrUtf8(inst->slots[0].ref);
+        if (throwable->slotCount > 0 && asStr(throwable->slotData[0].ref))
+            text += ": " + getStrUtf8(throwable->slotData[0].ref);
     }
     return text;
 }
@@ -61,22 +86,34 @@ int32_t findHandler(VM& vm, Method* m, int pc, Object* ex) {
     return -1;
 }
 
-void aioobe(VM& vm, Method* m, int pc, int32_t index, int32_t length) {
+void fatalUnknownOpcode(Method* m, int pc) {
+    int opcode = OP_UNKNOWN;
+    for (const auto& [at, original] : m->unknownOpcodes)
+        if (at == uint32_t(pc)) opcode = original;
+    fatalUnsupported(m, opcode, pc);
+}
+
+Object* newNpe(VM& vm) {
+    return newThrowable(vm, "java/lang/NullPointerException", "");
+}
+
+Object* newClassCast(VM& vm, Object* obj) {
+    return newThrowable(vm, "java/lang/ClassCastException", obj->cls->name);
+}
+
+Object* newStackOverflow(VM& vm) {
+    return newThrowable(vm, "java/lang/Error", "StackOverflow");
+}
+
+Object* newDivideByZero(VM& vm) {
+    return newThrowable(vm, "java/lang/ArithmeticException", "/ by zero");
+}
+
+Object* arrayFault(VM& vm, const Array* a, int32_t index, Method* m, int pc) {
+    if (!a) return newNpe(vm);
     std::fprintf(stderr, "[AIOOBE] in %s.%s%s pc=%d: index=%d, length=%d\n", m->owner->name.c_str(),
-                 m->name.c_str(), m->desc.c_str(), pc, index, length);
-    vm.throwNew("java/lang/ArrayIndexOutOfBoundsException", std::to_string(index));
-}
-
-void throwClassCast(VM& vm, Object* obj) {
-    vm.throwNew("java/lang/ClassCastException", obj->cls->name);
-}
-
-void throwStackOverflow(VM& vm) {
-    vm.throwNew("java/lang/Error", "StackOverflow");
-}
-
-void throwDivideByZero(VM& vm) {
-    vm.throwNew("java/lang/ArithmeticException", "/ by zero");
+                 m->name.c_str(), m->desc.c_str(), pc, index, a->length);
+    return newThrowable(vm, "java/lang/ArrayIndexOutOfBoundsException", std::to_string(index));
 }
 
 void fatalUnsupported(Method* m, int opcode, int pc) {
@@ -91,6 +128,11 @@ void fatalWide(Method* m, int subOpcode) {
 
 void fatalBadRet(Method* m, int64_t target) {
     VM::fatal("destino de ret inválido " + std::to_string(target) + " em " + methodLabel(m));
+}
+
+void fatalFieldSlot(const Object* obj, int32_t slot) {
+    VM::fatal("campo " + std::to_string(slot) + " fora do objeto da classe " +
+              (obj->cls ? obj->cls->name : std::string("?")));
 }
 
 }  // namespace vt

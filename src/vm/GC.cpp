@@ -60,7 +60,7 @@ void trace(Marker& mark) {
         Object* o = mark.work.back();
         mark.work.pop_back();
         found.clear();
-        o->trace(found);
+        o->traceAll(found);
         for (Object* r : found) mark(r);
     }
 }
@@ -82,7 +82,7 @@ void VM::gc() {
         if (o->marked) {
             o->marked = false;
             objects[kept++] = o;
-            live += o->bytes();
+            live += o->heapBytes();
         } else {
             liveSet.erase(o);
             delete o;

@@ -1,4 +1,6 @@
 // Heap registry and allocation: registration, new objects and arrays, Class objects.
+#include <new>
+
 #include "VM.h"
 
 namespace vt {
@@ -13,14 +15,11 @@ VM::~VM() {
 void VM::track(Object* obj) {
     objects.push_back(obj);
     liveSet.insert(obj);
-    allocatedBytes += obj->bytes();
+    allocatedBytes += obj->heapBytes();
 }
 
 Instance* VM::newInstance(ClassInfo* cls) {
-    Instance* inst = Instance::create(cls ? cls->instanceSlotCount : 0);
-    inst->cls = cls;
-    track(inst);
-    return inst;
+    return alloc<Instance>(cls, Kind::Plain);
 }
 
 Object* VM::newObject(ClassInfo* cls) {
@@ -46,7 +45,17 @@ Object* VM::newObject(ClassInfo* cls) {
 
 Array* VM::newArray(char elemType, int32_t length) {
     if (length < 0) throwNew("java/lang/NegativeArraySizeException", std::to_string(length));
-    Array* arr = Array::create(elemType, length);
+    // A phone game never asks for this much; the host does not try (the
+    // memory would be promised, then filled, long after it ran out).
+    constexpr uint64_t kMaxArrayBytes = uint64_t(256) << 20;
+    if (uint64_t(length) * uint64_t(Array::elemSize(elemType)) > kMaxArrayBytes)
+        throwNew("java/lang/OutOfMemoryError", "");
+    Array* arr = nullptr;
+    try {
+        arr = Array::create(elemType, length);
+    } catch (const std::bad_alloc&) {
+        throwNew("java/lang/OutOfMemoryError", "");
+    }
     arr->cls = arrayClass;
     track(arr);
     return arr;

@@ -1,4 +1,4 @@
-// Host object classes: inline-storage allocation and what each one traces.
+// Host object classes: object storage, field slots and what each one traces.
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -18,22 +18,13 @@ constexpr size_t storageOffset() {
 
 }  // namespace
 
-Instance* Instance::create(int32_t slotCount) {
-    size_t n = slotCount > 0 ? size_t(slotCount) : 0;
-    void* mem = ::operator new(storageOffset<Instance>() + n * sizeof(Value));
-    Instance* inst = new (mem) Instance();
-    inst->kind = Kind::Plain;
-    inst->slots.ptr = reinterpret_cast<Value*>(static_cast<char*>(mem) + storageOffset<Instance>());
-    inst->slots.n = n;
-    for (size_t i = 0; i < n; ++i) inst->slots.ptr[i].j = 0;
-    return inst;
-}
+void* allocObjectStorage(size_t bytes) { return ::operator new(bytes); }
 
-void Instance::trace(std::vector<Object*>& found) const {
+void Object::traceSlots(std::vector<Object*>& found) const {
     const std::vector<uint8_t>* refMap = cls ? &cls->instanceRefMap : nullptr;
-    size_t mapped = refMap ? std::min(refMap->size(), slots.n) : 0;
+    size_t mapped = refMap ? std::min<size_t>(refMap->size(), slotCount) : 0;
     for (size_t i = 0; i < mapped; ++i)
-        if ((*refMap)[i] && slots.ptr[i].ref) found.push_back(slots.ptr[i].ref);
+        if ((*refMap)[i] && slotData[i].ref) found.push_back(slotData[i].ref);
 }
 
 int Array::elemSize(char elemType) {
@@ -47,7 +38,7 @@ int Array::elemSize(char elemType) {
 
 Array* Array::create(char elemType, int32_t length) {
     size_t n = length > 0 ? size_t(length) * size_t(elemSize(elemType)) : 0;
-    void* mem = ::operator new(storageOffset<Array>() + n);
+    void* mem = allocObjectStorage(storageOffset<Array>() + n);
     Array* arr = new (mem) Array();
     arr->kind = Kind::ArrayKind;
     arr->elemType = elemType;

@@ -1,21 +1,34 @@
 // The bytecode interpreter: one dispatch loop over the integer, long and
 // reference subset of the JVM instruction set.
 //
-// Frames live on the thread's value stack: locals, then the operand stack,
-// then 8 slots of headroom. A call from bytecode to bytecode does not recurse
-// on the host stack: the caller's registers are saved in the last slots of the
-// caller's headroom (just below the callee's frame) and the loop goes on with
-// the callee. Only natives that call back into Java (toString from println,
-// <clinit> from `new`, ...) start a nested activation through VM::invoke.
+// Frames live on the thread's value stack (layout in Interpreter.h). A call
+// from bytecode to bytecode does not recurse on the host stack: the callee's
+// locals begin at the arguments on the caller's operand stack, the caller's
+// registers are saved in a link right after the callee's locals, and the loop
+// goes on with the callee. Only natives that call back into Java (toString
+// from println, <clinit> from `new`, ...) start a nested activation through
+// VM::invoke.
+//
+// Instructions that name the constant pool run in their JVM form once: it
+// resolves the entry and rewrites the instruction into its quick form
+// (Opcodes.h), which trusts the entry's caches and reads its operand in host
+// byte order.
 //
 // The loop trusts what the class loader's structure check guarantees (pool
 // indices and tags, branch and switch targets, local indices, code bounds) and
 // the operand types that verified bytecode has; it checks only what the JVM
 // checks at run time (null references, array bounds, division by zero).
+//
+// Int results are written as whole slots (`j`, sign-extended), though readers
+// of an int look only at `i`: values move between slots as whole slots
+// (istore, dup, arguments), and the CPU forwards a store to a later load only
+// when the load lies within what the store wrote; a 64-bit copy of a slot
+// just written by a 32-bit store stalls.
 #include "Interpreter.h"
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 #include "GameHooks.h"
 #include "Opcodes.h"
@@ -38,27 +51,15 @@ inline int64_t wrapAdd(int64_t a, int64_t b) { return int64_t(uint64_t(a) + uint
 inline int64_t wrapSub(int64_t a, int64_t b) { return int64_t(uint64_t(a) - uint64_t(b)); }
 inline int64_t wrapMul(int64_t a, int64_t b) { return int64_t(uint64_t(a) * uint64_t(b)); }
 
-// Division as the JVM defines it: MIN / -1 is MIN and x % -1 is 0 (both
-// overflow, i.e. trap, in C++).
+// Division by a non-zero divisor as the JVM defines it: MIN / -1 is MIN and
+// x % -1 is 0 (both overflow, i.e. trap, in C++).
 template <class T>
-inline T javaDiv(VM& vm, T a, T b) {
-    if (b == 0) throwDivideByZero(vm);
+inline T javaDiv(T a, T b) {
     return b == -1 ? wrapSub(T(0), a) : a / b;
 }
 template <class T>
-inline T javaRem(VM& vm, T a, T b) {
-    if (b == 0) throwDivideByZero(vm);
+inline T javaRem(T a, T b) {
     return b == -1 ? T(0) : a % b;
-}
-
-// The array operand of an array load or store, after the null and bounds
-// checks (index compared unsigned, so negative indices fail too).
-inline Array* checkedArray(VM& vm, Object* ref, int32_t index, Method* m, const uint8_t* code,
-                           const uint8_t* pc) {
-    Array* a = static_cast<Array*>(ref);
-    if (!a) vm.npe();
-    if (uint32_t(index) >= uint32_t(a->length)) aioobe(vm, m, int(pc - code), index, a->length);
-    return a;
 }
 
 // Switch operands start at the first 4-aligned offset after the opcode.
@@ -90,7 +91,7 @@ WideStep stepWide(Method* m, const uint8_t* code, const uint8_t* pc, Value* loca
     case OP_LLOAD: *sp = locals[idx]; return {pc + 4, sp + 2};
     case OP_ISTORE: case OP_ASTORE: locals[idx] = sp[-1]; return {pc + 4, sp - 1};
     case OP_LSTORE: locals[idx] = sp[-2]; return {pc + 4, sp - 2};
-    case OP_IINC: locals[idx].i = wrapAdd(locals[idx].i, int32_t(s2(pc + 4))); return {pc + 6, sp};
+    case OP_IINC: locals[idx].j = wrapAdd(locals[idx].i, int32_t(s2(pc + 4))); return {pc + 6, sp};
     case OP_RET: {
         int64_t target = locals[idx].i;
         if (!m->isInstructionStart(target)) fatalBadRet(m, target);
@@ -100,399 +101,574 @@ WideStep stepWide(Method* m, const uint8_t* code, const uint8_t* pc, Value* loca
     }
 }
 
-// Calls a native from bytecode: the arguments are the slots at `args`, which
-// the call consumed; the result (if any) is pushed in their place.
-inline Value* callNative(VM& vm, Method* callee, Value* args) {
-    Value res{};
-    callee->native(vm, args, &res);
-    *args = res;
-    return args + callee->retSlots;
-}
-
-// Caller registers saved below a callee frame that runs in the same activation.
+// Caller registers saved in a callee frame that runs in the same activation,
+// between the callee's locals and its operand stack.
 struct FrameLink {
     Method* m;
-    const uint8_t* pc;   // the call instruction
-    Value* sp;           // operand stack top with the arguments popped
+    const uint8_t* retPc;  // the instruction after the call
     Value* locals;
 };
-constexpr int kLinkSlots = 4;
-static_assert(sizeof(FrameLink) == kLinkSlots * sizeof(Value), "a link takes 4 headroom slots");
+static_assert(sizeof(FrameLink) == kLinkSlots * sizeof(Value), "a link takes kLinkSlots slots");
 
-inline void saveLink(Value* calleeFrame, const FrameLink& link) {
-    std::memcpy(calleeFrame - kLinkSlots, &link, sizeof link);
-}
-inline FrameLink loadLink(const Value* frame) {
+inline void saveLink(Value* at, const FrameLink& link) { std::memcpy(at, &link, sizeof link); }
+inline FrameLink loadLink(const Value* at) {
     FrameLink link;
-    std::memcpy(&link, frame - kLinkSlots, sizeof link);
+    std::memcpy(&link, at, sizeof link);
     return link;
+}
+
+// An operand in host byte order, as the quick forms carry it.
+inline uint16_t n2(const uint8_t* p) {
+    uint16_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// The array of an array load or store passes the null and bounds checks
+// (index compared unsigned, so negative indices fail too).
+inline bool inBounds(const Array* a, int32_t index) { return a && uint32_t(index) < uint32_t(a->length); }
+
+// The allocation instructions' collection check. The collector scans this
+// thread's stack only up to the operand-stack top meanwhile, so that dead
+// slots above it (arguments and frames of finished calls) keep nothing alive.
+inline void collectBelow(VM& vm, ThreadCtx& t, Value* top, size_t frameEnd) {
+    t.sp = size_t(top - t.stack.data());
+    vm.maybeGC();
+    t.sp = frameEnd;
+}
+
+// The field slot a getfield or putfield names on `obj` (not null), whatever
+// its host class. A slot the object lacks (code naming another class's field
+// on it) stops the VM instead of reaching past the object.
+inline Value& fieldOf(Object* obj, uint32_t slot) {
+    if (slot >= obj->slotCount) fatalFieldSlot(obj, int32_t(slot));
+    return obj->slotData[slot];
 }
 
 }  // namespace
 
+
+// Dispatch: with GCC and Clang each handler ends by jumping through a table of
+// label addresses indexed by the next opcode (one indirect jump per handler,
+// which the branch predictor learns per handler); elsewhere the same handlers
+// are the cases of one switch (also with VT_SWITCH_DISPATCH defined, for
+// comparison). Both are generated from VT_OPCODE_LIST.
+#if defined(__GNUC__) && !defined(VT_SWITCH_DISPATCH)
+#define VT_THREADED 1
+#define CASE(name) L_##name
+#define DISPATCH() goto* kLabels[*pc]
+#else
+#define VT_THREADED 0
+#define CASE(name) case OP_##name
+#define DISPATCH() goto dispatch
+#endif
+// Advances past the current instruction and runs the next one.
+#define NEXT(length) \
+    do { \
+        pc += (length); \
+        DISPATCH(); \
+    } while (0)
+// Raises the Java exception `ex` at the current instruction, without a C++
+// throw while a handler lies in this activation.
+#define RAISE(ex) \
+    do { \
+        thrown = (ex); \
+        goto throwing; \
+    } while (0)
+
 void exec(VM& vm, Method* m, Value* frame, Value* result) {
+#if VT_THREADED
+#define VT_LABEL(name, number) &&L_##name,
+#define VT_UNSUPPORTED_LABEL(name, number) &&L_UNSUPPORTED,
+#define VT_UNKNOWN_X8 &&L_UNKNOWN, &&L_UNKNOWN, &&L_UNKNOWN, &&L_UNKNOWN, &&L_UNKNOWN, &&L_UNKNOWN, \
+                      &&L_UNKNOWN, &&L_UNKNOWN
+    // Bytes past the list never reach the loop (the loader turns them into
+    // OP_UNKNOWN); they still get a target.
+    static const void* const kLabels[] = {
+        VT_OPCODE_LIST(VT_LABEL, VT_UNSUPPORTED_LABEL)
+        VT_UNKNOWN_X8, VT_UNKNOWN_X8, VT_UNKNOWN_X8, VT_UNKNOWN_X8,
+        &&L_UNKNOWN, &&L_UNKNOWN, &&L_UNKNOWN, &&L_UNKNOWN, &&L_UNKNOWN, &&L_UNKNOWN,
+    };
+    static_assert(sizeof kLabels / sizeof *kLabels == 256, "one dispatch target per byte value");
+#undef VT_LABEL
+#undef VT_UNSUPPORTED_LABEL
+#undef VT_UNKNOWN_X8
+#endif
+
     ThreadCtx& t = *tctx;
     Value* const stackData = t.stack.data();
-    const size_t stackCap = t.stack.size();
+    Value* const stackEnd = stackData + t.stack.size();
     Value* const entry = frame;
 
     // Frame registers: method, code, pc (start of the executing instruction:
-    // each case advances it last, so a throw sees the faulting instruction),
-    // locals, first free operand slot, constant pool.
+    // each handler advances it last, so a raise sees the faulting
+    // instruction), locals, first free operand slot, constant pool.
     const uint8_t* code = m->code.data();
     const uint8_t* pc = code;
     Value* locals = frame;
-    Value* sp = frame + m->maxLocals;
+    Value* sp = frame + m->maxLocals + kLinkSlots;
     CPEntry* cp = m->owner->cp.data();
 
+    // The end of the current frame: tctx->sp while bytecode of this frame
+    // runs, so that the collector scans it and nested activations start
+    // above it.
+#define FRAME_END() (size_t(locals - stackData) + size_t(m->frameSlots))
+
+    Object* thrown = nullptr;   // the exception being raised (RAISE, throwing)
+    Object* caught = nullptr;   // a JavaThrow caught from a native or nested call
     for (;;) {
         try {
-            for (;;) {
-                // Set by the invoke cases before `goto call`: the target and the
-                // argument slots the call site pops (receiver included). The
-                // site's descriptor, not the callee's record, gives the count:
-                // natives synthesised for built-in classes do not know whether
-                // they are static.
-                Method* callee;
-                int nargs;
-                Value ret;       // set by the return cases before `goto leave`
-                switch (*pc) {
-                case OP_NOP: pc += 1; break;
-                case OP_ACONST_NULL: (sp++)->j = 0; pc += 1; break;
-                case OP_ICONST_M1: case OP_ICONST_0: case OP_ICONST_1: case OP_ICONST_2:
-                case OP_ICONST_3: case OP_ICONST_4: case OP_ICONST_5:
-                    (sp++)->i = int32_t(*pc) - OP_ICONST_0; pc += 1; break;
-                case OP_LCONST_0: case OP_LCONST_1: sp->j = *pc - OP_LCONST_0; sp += 2; pc += 1; break;
-                case OP_BIPUSH: (sp++)->i = int8_t(pc[1]); pc += 2; break;
-                case OP_SIPUSH: (sp++)->i = s2(pc + 1); pc += 3; break;
-                case OP_LDC: case OP_LDC_W: {
-                    uint16_t idx = *pc == OP_LDC ? pc[1] : u2(pc + 1);
-                    const CPEntry& e = cp[idx];
-                    if (e.tag == kCpInteger || e.tag == kCpFloat) sp->i = e.intValue;
-                    else if (e.cachedString) sp->ref = e.cachedString;
-                    else *sp = ldcValue(vm, m->owner, idx);
-                    sp++; pc += *pc == OP_LDC ? 2 : 3; break;
-                }
-                case OP_LDC2_W: sp->j = cp[u2(pc + 1)].longValue; sp += 2; pc += 3; break;
+            // Set by the invoke handlers before `goto invoke`: the target and
+            // the argument slots the call site pops (receiver included). The
+            // site's descriptor, not the callee's record, gives the count:
+            // natives synthesised for built-in classes do not know whether
+            // they are static.
+            Method* callee;
+            int nargs;
+            const uint8_t* retPc;  // where the caller goes on after a call
+            Value ret;  // set by the return handlers before `goto leave`
 
-                // -- locals --
-                case OP_ILOAD: case OP_ALOAD: *sp++ = locals[pc[1]]; pc += 2; break;
-                case OP_LLOAD: *sp = locals[pc[1]]; sp += 2; pc += 2; break;
-                case OP_ILOAD_0: case OP_ILOAD_1: case OP_ILOAD_2: case OP_ILOAD_3:
-                    *sp++ = locals[*pc - OP_ILOAD_0]; pc += 1; break;
-                case OP_LLOAD_0: case OP_LLOAD_1: case OP_LLOAD_2: case OP_LLOAD_3:
-                    *sp = locals[*pc - OP_LLOAD_0]; sp += 2; pc += 1; break;
-                case OP_ALOAD_0: case OP_ALOAD_1: case OP_ALOAD_2: case OP_ALOAD_3:
-                    *sp++ = locals[*pc - OP_ALOAD_0]; pc += 1; break;
-                case OP_ISTORE: case OP_ASTORE: locals[pc[1]] = *--sp; pc += 2; break;
-                case OP_LSTORE: sp -= 2; locals[pc[1]] = *sp; pc += 2; break;
-                case OP_ISTORE_0: case OP_ISTORE_1: case OP_ISTORE_2: case OP_ISTORE_3:
-                    locals[*pc - OP_ISTORE_0] = *--sp; pc += 1; break;
-                case OP_LSTORE_0: case OP_LSTORE_1: case OP_LSTORE_2: case OP_LSTORE_3:
-                    sp -= 2; locals[*pc - OP_LSTORE_0] = *sp; pc += 1; break;
-                case OP_ASTORE_0: case OP_ASTORE_1: case OP_ASTORE_2: case OP_ASTORE_3:
-                    locals[*pc - OP_ASTORE_0] = *--sp; pc += 1; break;
-                case OP_IINC: locals[pc[1]].i = wrapAdd(locals[pc[1]].i, int32_t(int8_t(pc[2]))); pc += 3; break;
-                case OP_WIDE: {
-                    WideStep w = stepWide(m, code, pc, locals, sp);
-                    pc = w.pc; sp = w.sp; break;
-                }
+            if (caught) {
+                thrown = caught;
+                caught = nullptr;
+                goto throwing;
+            }
+#if VT_THREADED
+            DISPATCH();
+            {
+#else
+        dispatch:
+            switch (*pc) {
+            default:
+#endif
+            CASE(UNKNOWN): fatalUnknownOpcode(m, int(pc - code));
+#if VT_THREADED
+            L_UNSUPPORTED:
+#else
+#define VT_IGNORE(name, number)
+#define VT_UNSUPPORTED_CASE(name, number) case OP_##name:
+            VT_OPCODE_LIST(VT_IGNORE, VT_UNSUPPORTED_CASE)
+#undef VT_IGNORE
+#undef VT_UNSUPPORTED_CASE
+#endif
+                fatalUnsupported(m, *pc, int(pc - code));
 
-                // -- arrays --
-                case OP_IALOAD: {
-                    Array* a = checkedArray(vm, sp[-2].ref, sp[-1].i, m, code, pc);
-                    sp[-2].i = a->ints()[sp[-1].i]; sp -= 1; pc += 1; break;
-                }
-                case OP_LALOAD: {
-                    Array* a = checkedArray(vm, sp[-2].ref, sp[-1].i, m, code, pc);
-                    sp[-2].j = a->longs()[sp[-1].i]; pc += 1; break;
-                }
-                case OP_AALOAD: {
-                    Array* a = checkedArray(vm, sp[-2].ref, sp[-1].i, m, code, pc);
-                    sp[-2].ref = a->refs()[sp[-1].i]; sp -= 1; pc += 1; break;
-                }
-                case OP_BALOAD: {
-                    Array* a = checkedArray(vm, sp[-2].ref, sp[-1].i, m, code, pc);
-                    sp[-2].i = a->bytesData()[sp[-1].i]; sp -= 1; pc += 1; break;
-                }
-                case OP_CALOAD: {
-                    Array* a = checkedArray(vm, sp[-2].ref, sp[-1].i, m, code, pc);
-                    sp[-2].i = a->chars()[sp[-1].i]; sp -= 1; pc += 1; break;
-                }
-                case OP_SALOAD: {
-                    Array* a = checkedArray(vm, sp[-2].ref, sp[-1].i, m, code, pc);
-                    sp[-2].i = a->shorts()[sp[-1].i]; sp -= 1; pc += 1; break;
-                }
-                case OP_IASTORE: {
-                    Array* a = checkedArray(vm, sp[-3].ref, sp[-2].i, m, code, pc);
-                    a->ints()[sp[-2].i] = sp[-1].i; sp -= 3; pc += 1; break;
-                }
-                case OP_LASTORE: {
-                    Array* a = checkedArray(vm, sp[-4].ref, sp[-3].i, m, code, pc);
-                    a->longs()[sp[-3].i] = sp[-2].j; sp -= 4; pc += 1; break;
-                }
-                case OP_AASTORE: {
-                    Array* a = checkedArray(vm, sp[-3].ref, sp[-2].i, m, code, pc);
-                    a->refs()[sp[-2].i] = sp[-1].ref; sp -= 3; pc += 1; break;
-                }
-                case OP_BASTORE: {
-                    Array* a = checkedArray(vm, sp[-3].ref, sp[-2].i, m, code, pc);
-                    a->bytesData()[sp[-2].i] = int8_t(sp[-1].i); sp -= 3; pc += 1; break;
-                }
-                case OP_CASTORE: case OP_SASTORE: {
-                    Array* a = checkedArray(vm, sp[-3].ref, sp[-2].i, m, code, pc);
-                    a->chars()[sp[-2].i] = uint16_t(sp[-1].i); sp -= 3; pc += 1; break;
-                }
-                case OP_ARRAYLENGTH:
-                    if (!sp[-1].ref) vm.npe();
-                    sp[-1].i = static_cast<Array*>(sp[-1].ref)->length; pc += 1; break;
-                case OP_NEWARRAY: {
-                    char type = newarrayElemType(pc[1]);
-                    vm.maybeGC();
-                    sp[-1].ref = vm.newArray(type, sp[-1].i); pc += 2; break;
-                }
-                case OP_ANEWARRAY:
-                    vm.maybeGC();
-                    sp[-1].ref = vm.newRefArray(sp[-1].i); pc += 3; break;
-                case OP_MULTIANEWARRAY: {
-                    const CPEntry& c = cp[u2(pc + 1)];
-                    int dims = pc[3];
-                    sp -= dims;
-                    sp->ref = newMultiArray(vm, cp[c.index1].utf8, sp, dims);
-                    sp++; pc += 4; break;
-                }
+            // -- constants --
+            CASE(NOP): NEXT(1);
+            CASE(ACONST_NULL): (sp++)->j = 0; NEXT(1);
+            // Short forms (here and for locals) get a handler per operand, so
+            // that none has to read its opcode again.
+            CASE(ICONST_M1): (sp++)->j = -1; NEXT(1);
+            CASE(ICONST_0): (sp++)->j = 0; NEXT(1);
+            CASE(ICONST_1): (sp++)->j = 1; NEXT(1);
+            CASE(ICONST_2): (sp++)->j = 2; NEXT(1);
+            CASE(ICONST_3): (sp++)->j = 3; NEXT(1);
+            CASE(ICONST_4): (sp++)->j = 4; NEXT(1);
+            CASE(ICONST_5): (sp++)->j = 5; NEXT(1);
+            CASE(LCONST_0): CASE(LCONST_1): sp->j = *pc - OP_LCONST_0; sp += 2; NEXT(1);
+            CASE(BIPUSH): (sp++)->j = int8_t(pc[1]); NEXT(2);
+            CASE(SIPUSH): (sp++)->j = s2(pc + 1); NEXT(3);
+            CASE(LDC): CASE(LDC_W): {
+                uint16_t idx = *pc == OP_LDC ? pc[1] : u2(pc + 1);
+                cp[idx].constant = ldcValue(vm, m->owner, idx);
+                if (*pc == OP_LDC) quicken(pc, OP_LDC_Q);
+                else quicken(pc, OP_LDC_W_Q, idx);
+                DISPATCH();
+            }
+            CASE(LDC_Q): *sp++ = cp[pc[1]].constant; NEXT(2);
+            CASE(LDC_W_Q): *sp++ = cp[n2(pc + 1)].constant; NEXT(3);
+            CASE(LDC2_W): quicken(pc, OP_LDC2_W_Q, u2(pc + 1)); DISPATCH();
+            CASE(LDC2_W_Q): sp->j = cp[n2(pc + 1)].longValue; sp += 2; NEXT(3);
 
-                // -- raw stack manipulation --
-                case OP_POP: sp -= 1; pc += 1; break;
-                case OP_POP2: sp -= 2; pc += 1; break;
-                case OP_DUP: sp[0] = sp[-1]; sp += 1; pc += 1; break;
-                case OP_DUP_X1: sp[0] = sp[-1]; sp[-1] = sp[-2]; sp[-2] = sp[0]; sp += 1; pc += 1; break;
-                case OP_DUP_X2:
-                    sp[0] = sp[-1]; sp[-1] = sp[-2]; sp[-2] = sp[-3]; sp[-3] = sp[0]; sp += 1; pc += 1; break;
-                case OP_DUP2: sp[0] = sp[-2]; sp[1] = sp[-1]; sp += 2; pc += 1; break;
-                case OP_DUP2_X1:
-                    sp[1] = sp[-1]; sp[0] = sp[-2]; sp[-1] = sp[-3]; sp[-2] = sp[1]; sp[-3] = sp[0];
-                    sp += 2; pc += 1; break;
-                case OP_DUP2_X2:
-                    sp[1] = sp[-1]; sp[0] = sp[-2]; sp[-1] = sp[-3]; sp[-2] = sp[-4]; sp[-3] = sp[1];
-                    sp[-4] = sp[0]; sp += 2; pc += 1; break;
-                case OP_SWAP: std::swap(sp[-1], sp[-2]); pc += 1; break;
+            // -- locals --
+            CASE(ILOAD): CASE(ALOAD): *sp++ = locals[pc[1]]; NEXT(2);
+            CASE(LLOAD): *sp = locals[pc[1]]; sp += 2; NEXT(2);
+            CASE(ILOAD_0): CASE(ALOAD_0): *sp++ = locals[0]; NEXT(1);
+            CASE(ILOAD_1): CASE(ALOAD_1): *sp++ = locals[1]; NEXT(1);
+            CASE(ILOAD_2): CASE(ALOAD_2): *sp++ = locals[2]; NEXT(1);
+            CASE(ILOAD_3): CASE(ALOAD_3): *sp++ = locals[3]; NEXT(1);
+            CASE(LLOAD_0): CASE(LLOAD_1): CASE(LLOAD_2): CASE(LLOAD_3):
+                *sp = locals[*pc - OP_LLOAD_0]; sp += 2; NEXT(1);
+            CASE(ISTORE): CASE(ASTORE): locals[pc[1]] = *--sp; NEXT(2);
+            CASE(LSTORE): sp -= 2; locals[pc[1]] = *sp; NEXT(2);
+            CASE(ISTORE_0): CASE(ASTORE_0): locals[0] = *--sp; NEXT(1);
+            CASE(ISTORE_1): CASE(ASTORE_1): locals[1] = *--sp; NEXT(1);
+            CASE(ISTORE_2): CASE(ASTORE_2): locals[2] = *--sp; NEXT(1);
+            CASE(ISTORE_3): CASE(ASTORE_3): locals[3] = *--sp; NEXT(1);
+            CASE(LSTORE_0): CASE(LSTORE_1): CASE(LSTORE_2): CASE(LSTORE_3):
+                sp -= 2; locals[*pc - OP_LSTORE_0] = *sp; NEXT(1);
+            CASE(IINC): locals[pc[1]].j = wrapAdd(locals[pc[1]].i, int32_t(int8_t(pc[2]))); NEXT(3);
+            CASE(WIDE): {
+                WideStep w = stepWide(m, code, pc, locals, sp);
+                pc = w.pc; sp = w.sp; DISPATCH();
+            }
 
-                // -- int arithmetic (32-bit wrap-around, shift counts masked) --
-                case OP_IADD: sp[-2].i = wrapAdd(sp[-2].i, sp[-1].i); sp -= 1; pc += 1; break;
-                case OP_ISUB: sp[-2].i = wrapSub(sp[-2].i, sp[-1].i); sp -= 1; pc += 1; break;
-                case OP_IMUL: sp[-2].i = wrapMul(sp[-2].i, sp[-1].i); sp -= 1; pc += 1; break;
-                case OP_IDIV: sp[-2].i = javaDiv(vm, sp[-2].i, sp[-1].i); sp -= 1; pc += 1; break;
-                case OP_IREM: sp[-2].i = javaRem(vm, sp[-2].i, sp[-1].i); sp -= 1; pc += 1; break;
-                case OP_INEG: sp[-1].i = wrapSub(0, sp[-1].i); pc += 1; break;
-                case OP_ISHL: sp[-2].i = int32_t(uint32_t(sp[-2].i) << (sp[-1].i & 31)); sp -= 1; pc += 1; break;
-                case OP_ISHR: sp[-2].i = sp[-2].i >> (sp[-1].i & 31); sp -= 1; pc += 1; break;
-                case OP_IUSHR: sp[-2].i = int32_t(uint32_t(sp[-2].i) >> (sp[-1].i & 31)); sp -= 1; pc += 1; break;
-                case OP_IAND: sp[-2].i &= sp[-1].i; sp -= 1; pc += 1; break;
-                case OP_IOR: sp[-2].i |= sp[-1].i; sp -= 1; pc += 1; break;
-                case OP_IXOR: sp[-2].i ^= sp[-1].i; sp -= 1; pc += 1; break;
+            // -- arrays (sp[-2] or sp[-3] the array, then the index) --
+            CASE(IALOAD): {
+                Array* a = static_cast<Array*>(sp[-2].ref);
+                if (!inBounds(a, sp[-1].i)) RAISE(arrayFault(vm, a, sp[-1].i, m, int(pc - code)));
+                sp[-2].j = a->ints()[sp[-1].i]; sp -= 1; NEXT(1);
+            }
+            CASE(LALOAD): {
+                Array* a = static_cast<Array*>(sp[-2].ref);
+                if (!inBounds(a, sp[-1].i)) RAISE(arrayFault(vm, a, sp[-1].i, m, int(pc - code)));
+                sp[-2].j = a->longs()[sp[-1].i]; NEXT(1);
+            }
+            CASE(AALOAD): {
+                Array* a = static_cast<Array*>(sp[-2].ref);
+                if (!inBounds(a, sp[-1].i)) RAISE(arrayFault(vm, a, sp[-1].i, m, int(pc - code)));
+                sp[-2].ref = a->refs()[sp[-1].i]; sp -= 1; NEXT(1);
+            }
+            CASE(BALOAD): {
+                Array* a = static_cast<Array*>(sp[-2].ref);
+                if (!inBounds(a, sp[-1].i)) RAISE(arrayFault(vm, a, sp[-1].i, m, int(pc - code)));
+                sp[-2].j = a->bytesData()[sp[-1].i]; sp -= 1; NEXT(1);
+            }
+            CASE(CALOAD): {
+                Array* a = static_cast<Array*>(sp[-2].ref);
+                if (!inBounds(a, sp[-1].i)) RAISE(arrayFault(vm, a, sp[-1].i, m, int(pc - code)));
+                sp[-2].j = a->chars()[sp[-1].i]; sp -= 1; NEXT(1);
+            }
+            CASE(SALOAD): {
+                Array* a = static_cast<Array*>(sp[-2].ref);
+                if (!inBounds(a, sp[-1].i)) RAISE(arrayFault(vm, a, sp[-1].i, m, int(pc - code)));
+                sp[-2].j = a->shorts()[sp[-1].i]; sp -= 1; NEXT(1);
+            }
+            CASE(IASTORE): {
+                Array* a = static_cast<Array*>(sp[-3].ref);
+                if (!inBounds(a, sp[-2].i)) RAISE(arrayFault(vm, a, sp[-2].i, m, int(pc - code)));
+                a->ints()[sp[-2].i] = sp[-1].i; sp -= 3; NEXT(1);
+            }
+            CASE(LASTORE): {
+                Array* a = static_cast<Array*>(sp[-4].ref);
+                if (!inBounds(a, sp[-3].i)) RAISE(arrayFault(vm, a, sp[-3].i, m, int(pc - code)));
+                a->longs()[sp[-3].i] = sp[-2].j; sp -= 4; NEXT(1);
+            }
+            CASE(AASTORE): {
+                Array* a = static_cast<Array*>(sp[-3].ref);
+                if (!inBounds(a, sp[-2].i)) RAISE(arrayFault(vm, a, sp[-2].i, m, int(pc - code)));
+                a->refs()[sp[-2].i] = sp[-1].ref; sp -= 3; NEXT(1);
+            }
+            CASE(BASTORE): {
+                Array* a = static_cast<Array*>(sp[-3].ref);
+                if (!inBounds(a, sp[-2].i)) RAISE(arrayFault(vm, a, sp[-2].i, m, int(pc - code)));
+                a->bytesData()[sp[-2].i] = int8_t(sp[-1].i); sp -= 3; NEXT(1);
+            }
+            CASE(CASTORE): CASE(SASTORE): {
+                Array* a = static_cast<Array*>(sp[-3].ref);
+                if (!inBounds(a, sp[-2].i)) RAISE(arrayFault(vm, a, sp[-2].i, m, int(pc - code)));
+                a->chars()[sp[-2].i] = uint16_t(sp[-1].i); sp -= 3; NEXT(1);
+            }
+            CASE(ARRAYLENGTH):
+                if (!sp[-1].ref) RAISE(newNpe(vm));
+                sp[-1].j = static_cast<Array*>(sp[-1].ref)->length; NEXT(1);
+            CASE(NEWARRAY): {
+                char type = newarrayElemType(pc[1]);
+                collectBelow(vm, t, sp, FRAME_END());
+                sp[-1].ref = vm.newArray(type, sp[-1].i); NEXT(2);
+            }
+            CASE(ANEWARRAY):
+                collectBelow(vm, t, sp, FRAME_END());
+                sp[-1].ref = vm.newRefArray(sp[-1].i); NEXT(3);
+            CASE(MULTIANEWARRAY): {
+                const CPEntry& c = cp[u2(pc + 1)];
+                int dims = pc[3];
+                sp -= dims;
+                sp->ref = newMultiArray(vm, cp[c.index1].utf8, sp, dims);
+                sp++; NEXT(4);
+            }
 
-                // -- long arithmetic (values in the first slot of each pair) --
-                case OP_LADD: sp[-4].j = wrapAdd(sp[-4].j, sp[-2].j); sp -= 2; pc += 1; break;
-                case OP_LSUB: sp[-4].j = wrapSub(sp[-4].j, sp[-2].j); sp -= 2; pc += 1; break;
-                case OP_LMUL: sp[-4].j = wrapMul(sp[-4].j, sp[-2].j); sp -= 2; pc += 1; break;
-                case OP_LDIV: sp[-4].j = javaDiv(vm, sp[-4].j, sp[-2].j); sp -= 2; pc += 1; break;
-                case OP_LREM: sp[-4].j = javaRem(vm, sp[-4].j, sp[-2].j); sp -= 2; pc += 1; break;
-                case OP_LNEG: sp[-2].j = wrapSub(int64_t(0), sp[-2].j); pc += 1; break;
-                case OP_LSHL: sp[-3].j = int64_t(uint64_t(sp[-3].j) << (sp[-1].i & 63)); sp -= 1; pc += 1; break;
-                case OP_LSHR: sp[-3].j = sp[-3].j >> (sp[-1].i & 63); sp -= 1; pc += 1; break;
-                case OP_LUSHR: sp[-3].j = int64_t(uint64_t(sp[-3].j) >> (sp[-1].i & 63)); sp -= 1; pc += 1; break;
-                case OP_LAND: sp[-4].j &= sp[-2].j; sp -= 2; pc += 1; break;
-                case OP_LOR: sp[-4].j |= sp[-2].j; sp -= 2; pc += 1; break;
-                case OP_LXOR: sp[-4].j ^= sp[-2].j; sp -= 2; pc += 1; break;
-                case OP_LCMP: {
-                    int64_t a = sp[-4].j, b = sp[-2].j;
-                    sp[-4].i = a < b ? -1 : (a > b ? 1 : 0); sp -= 3; pc += 1; break;
-                }
+            // -- raw stack manipulation --
+            CASE(POP): sp -= 1; NEXT(1);
+            CASE(POP2): sp -= 2; NEXT(1);
+            CASE(DUP): sp[0] = sp[-1]; sp += 1; NEXT(1);
+            CASE(DUP_X1): sp[0] = sp[-1]; sp[-1] = sp[-2]; sp[-2] = sp[0]; sp += 1; NEXT(1);
+            CASE(DUP_X2): sp[0] = sp[-1]; sp[-1] = sp[-2]; sp[-2] = sp[-3]; sp[-3] = sp[0]; sp += 1; NEXT(1);
+            CASE(DUP2): sp[0] = sp[-2]; sp[1] = sp[-1]; sp += 2; NEXT(1);
+            CASE(DUP2_X1):
+                sp[1] = sp[-1]; sp[0] = sp[-2]; sp[-1] = sp[-3]; sp[-2] = sp[1]; sp[-3] = sp[0];
+                sp += 2; NEXT(1);
+            CASE(DUP2_X2):
+                sp[1] = sp[-1]; sp[0] = sp[-2]; sp[-1] = sp[-3]; sp[-2] = sp[-4]; sp[-3] = sp[1];
+                sp[-4] = sp[0]; sp += 2; NEXT(1);
+            CASE(SWAP): std::swap(sp[-1], sp[-2]); NEXT(1);
 
-                // -- conversions --
-                case OP_I2L: sp[-1].j = sp[-1].i; sp += 1; pc += 1; break;
-                case OP_L2I: sp[-2].i = int32_t(sp[-2].j); sp -= 1; pc += 1; break;
-                case OP_I2B: sp[-1].i = int8_t(sp[-1].i); pc += 1; break;
-                case OP_I2C: sp[-1].i = uint16_t(sp[-1].i); pc += 1; break;
-                case OP_I2S: sp[-1].i = int16_t(sp[-1].i); pc += 1; break;
+            // -- int arithmetic (32-bit wrap-around, shift counts masked) --
+            CASE(IADD): sp[-2].j = wrapAdd(sp[-2].i, sp[-1].i); sp -= 1; NEXT(1);
+            CASE(ISUB): sp[-2].j = wrapSub(sp[-2].i, sp[-1].i); sp -= 1; NEXT(1);
+            CASE(IMUL): sp[-2].j = wrapMul(sp[-2].i, sp[-1].i); sp -= 1; NEXT(1);
+            CASE(IDIV):
+                if (sp[-1].i == 0) RAISE(newDivideByZero(vm));
+                sp[-2].j = javaDiv(sp[-2].i, sp[-1].i); sp -= 1; NEXT(1);
+            CASE(IREM):
+                if (sp[-1].i == 0) RAISE(newDivideByZero(vm));
+                sp[-2].j = javaRem(sp[-2].i, sp[-1].i); sp -= 1; NEXT(1);
+            CASE(INEG): sp[-1].j = wrapSub(0, sp[-1].i); NEXT(1);
+            CASE(ISHL): sp[-2].j = int32_t(uint32_t(sp[-2].i) << (sp[-1].i & 31)); sp -= 1; NEXT(1);
+            CASE(ISHR): sp[-2].j = sp[-2].i >> (sp[-1].i & 31); sp -= 1; NEXT(1);
+            CASE(IUSHR): sp[-2].j = int32_t(uint32_t(sp[-2].i) >> (sp[-1].i & 31)); sp -= 1; NEXT(1);
+            CASE(IAND): sp[-2].j = sp[-2].i & sp[-1].i; sp -= 1; NEXT(1);
+            CASE(IOR): sp[-2].j = sp[-2].i | sp[-1].i; sp -= 1; NEXT(1);
+            CASE(IXOR): sp[-2].j = sp[-2].i ^ sp[-1].i; sp -= 1; NEXT(1);
 
-                // -- branches (offsets relative to the branch instruction) --
-                case OP_IFEQ: pc += (--sp)->i == 0 ? s2(pc + 1) : 3; break;
-                case OP_IFNE: pc += (--sp)->i != 0 ? s2(pc + 1) : 3; break;
-                case OP_IFLT: pc += (--sp)->i < 0 ? s2(pc + 1) : 3; break;
-                case OP_IFGE: pc += (--sp)->i >= 0 ? s2(pc + 1) : 3; break;
-                case OP_IFGT: pc += (--sp)->i > 0 ? s2(pc + 1) : 3; break;
-                case OP_IFLE: pc += (--sp)->i <= 0 ? s2(pc + 1) : 3; break;
-                case OP_IF_ICMPEQ: sp -= 2; pc += sp[0].i == sp[1].i ? s2(pc + 1) : 3; break;
-                case OP_IF_ICMPNE: sp -= 2; pc += sp[0].i != sp[1].i ? s2(pc + 1) : 3; break;
-                case OP_IF_ICMPLT: sp -= 2; pc += sp[0].i < sp[1].i ? s2(pc + 1) : 3; break;
-                case OP_IF_ICMPGE: sp -= 2; pc += sp[0].i >= sp[1].i ? s2(pc + 1) : 3; break;
-                case OP_IF_ICMPGT: sp -= 2; pc += sp[0].i > sp[1].i ? s2(pc + 1) : 3; break;
-                case OP_IF_ICMPLE: sp -= 2; pc += sp[0].i <= sp[1].i ? s2(pc + 1) : 3; break;
-                case OP_IF_ACMPEQ: sp -= 2; pc += sp[0].j == sp[1].j ? s2(pc + 1) : 3; break;
-                case OP_IF_ACMPNE: sp -= 2; pc += sp[0].j != sp[1].j ? s2(pc + 1) : 3; break;
-                case OP_IFNULL: pc += (--sp)->j == 0 ? s2(pc + 1) : 3; break;
-                case OP_IFNONNULL: pc += (--sp)->j != 0 ? s2(pc + 1) : 3; break;
-                case OP_GOTO: pc += s2(pc + 1); break;
-                case OP_GOTO_W: pc += s4(pc + 1); break;
-                case OP_TABLESWITCH: {
-                    const uint8_t* p = switchOperands(code, pc);
-                    int32_t key = (--sp)->i, low = s4(p + 4), high = s4(p + 8);
-                    pc += key >= low && key <= high ? s4(p + 12 + 4 * (int64_t(key) - low)) : s4(p);
-                    break;
-                }
-                case OP_LOOKUPSWITCH: pc += lookupswitchOffset(switchOperands(code, pc), (--sp)->i); break;
+            // -- long arithmetic (values in the first slot of each pair) --
+            CASE(LADD): sp[-4].j = wrapAdd(sp[-4].j, sp[-2].j); sp -= 2; NEXT(1);
+            CASE(LSUB): sp[-4].j = wrapSub(sp[-4].j, sp[-2].j); sp -= 2; NEXT(1);
+            CASE(LMUL): sp[-4].j = wrapMul(sp[-4].j, sp[-2].j); sp -= 2; NEXT(1);
+            CASE(LDIV):
+                if (sp[-2].j == 0) RAISE(newDivideByZero(vm));
+                sp[-4].j = javaDiv(sp[-4].j, sp[-2].j); sp -= 2; NEXT(1);
+            CASE(LREM):
+                if (sp[-2].j == 0) RAISE(newDivideByZero(vm));
+                sp[-4].j = javaRem(sp[-4].j, sp[-2].j); sp -= 2; NEXT(1);
+            CASE(LNEG): sp[-2].j = wrapSub(int64_t(0), sp[-2].j); NEXT(1);
+            CASE(LSHL): sp[-3].j = int64_t(uint64_t(sp[-3].j) << (sp[-1].i & 63)); sp -= 1; NEXT(1);
+            CASE(LSHR): sp[-3].j = sp[-3].j >> (sp[-1].i & 63); sp -= 1; NEXT(1);
+            CASE(LUSHR): sp[-3].j = int64_t(uint64_t(sp[-3].j) >> (sp[-1].i & 63)); sp -= 1; NEXT(1);
+            CASE(LAND): sp[-4].j &= sp[-2].j; sp -= 2; NEXT(1);
+            CASE(LOR): sp[-4].j |= sp[-2].j; sp -= 2; NEXT(1);
+            CASE(LXOR): sp[-4].j ^= sp[-2].j; sp -= 2; NEXT(1);
+            CASE(LCMP): {
+                int64_t a = sp[-4].j, b = sp[-2].j;
+                sp[-4].j = a < b ? -1 : (a > b ? 1 : 0); sp -= 3; NEXT(1);
+            }
 
-                // -- fields --
-                case OP_GETSTATIC: {
-                    CPEntry& e = cp[u2(pc + 1)];
-                    if (Value* s = e.staticSlot) {
-                        *sp = *s;
-                    } else {
-                        Value* slot = staticSlotSlow(vm, m->owner, e);
-                        *sp = e.hook ? hookedGetStatic(vm, e, slot, m, int(pc - code)) : *slot;
-                    }
-                    sp += 1 + e.fieldWide; pc += 3; break;
-                }
-                case OP_PUTSTATIC: {
-                    CPEntry& e = cp[u2(pc + 1)];
-                    Value* s = e.staticSlot ? e.staticSlot : staticSlotSlow(vm, m->owner, e);
-                    sp -= 1 + e.fieldWide;
-                    *s = e.hook ? hookedPutStatic(e, *sp) : *sp;
-                    pc += 3; break;
-                }
-                case OP_GETFIELD: {
-                    CPEntry& e = cp[u2(pc + 1)];
-                    if (!e.resolved) resolveFieldRef(vm, m->owner, e);
-                    if (!sp[-1].ref) vm.npe();
-                    sp[-1] = static_cast<Instance*>(sp[-1].ref)->slots[e.fieldSlot];
-                    sp += e.fieldWide; pc += 3; break;
-                }
-                case OP_PUTFIELD: {
-                    CPEntry& e = cp[u2(pc + 1)];
-                    if (!e.resolved) resolveFieldRef(vm, m->owner, e);
-                    sp -= 2 + e.fieldWide;
-                    if (!sp[0].ref) vm.npe();
-                    static_cast<Instance*>(sp[0].ref)->slots[e.fieldSlot] = sp[1];
-                    pc += 3; break;
-                }
+            // -- conversions --
+            CASE(I2L): sp[-1].j = sp[-1].i; sp += 1; NEXT(1);
+            CASE(L2I): sp[-2].j = int32_t(sp[-2].j); sp -= 1; NEXT(1);
+            CASE(I2B): sp[-1].j = int8_t(sp[-1].i); NEXT(1);
+            CASE(I2C): sp[-1].j = uint16_t(sp[-1].i); NEXT(1);
+            CASE(I2S): sp[-1].j = int16_t(sp[-1].i); NEXT(1);
 
-                // -- calls --
-                case OP_INVOKEVIRTUAL: case OP_INVOKEINTERFACE: {
-                    CPEntry& e = cp[u2(pc + 1)];
-                    if (!e.resolved) resolveMethodRef(vm, m->owner, e);
-                    nargs = e.argSlots + 1;
-                    sp -= nargs;
-                    Object* receiver = sp->ref;
-                    if (!receiver) vm.npe();
-                    callee = receiver->cls == e.cacheClass ? e.cacheMethod : virtualTarget(vm, e, receiver);
-                    if (!callee->native) goto call;
-                    sp = callNative(vm, callee, sp); pc += *pc == OP_INVOKEINTERFACE ? 5 : 3; break;
-                }
-                case OP_INVOKESPECIAL: {
-                    CPEntry& e = cp[u2(pc + 1)];
-                    callee = e.cachedMethod ? e.cachedMethod : specialTarget(vm, m->owner, e);
-                    nargs = e.argSlots + 1;
-                    sp -= nargs;
-                    if (!sp->ref) vm.npe();
-                    if (!callee->native) goto call;
-                    sp = callNative(vm, callee, sp); pc += 3; break;
-                }
-                case OP_INVOKESTATIC: {
-                    CPEntry& e = cp[u2(pc + 1)];
-                    callee = e.cachedMethod ? e.cachedMethod : staticTarget(vm, m->owner, e);
-                    if (callee->owner->initState != 2) vm.initClass(callee->owner);
-                    nargs = e.argSlots;
-                    sp -= nargs;
-                    if (!callee->native) goto call;
-                    sp = callNative(vm, callee, sp); pc += 3; break;
-                }
-                case OP_IRETURN: case OP_ARETURN: ret = sp[-1]; goto leave;
-                case OP_LRETURN: ret = sp[-2]; goto leave;
-                case OP_RETURN: ret.j = 0; goto leave;
+            // -- branches (offsets relative to the branch instruction) --
+            CASE(IFEQ): NEXT((--sp)->i == 0 ? s2(pc + 1) : 3);
+            CASE(IFNE): NEXT((--sp)->i != 0 ? s2(pc + 1) : 3);
+            CASE(IFLT): NEXT((--sp)->i < 0 ? s2(pc + 1) : 3);
+            CASE(IFGE): NEXT((--sp)->i >= 0 ? s2(pc + 1) : 3);
+            CASE(IFGT): NEXT((--sp)->i > 0 ? s2(pc + 1) : 3);
+            CASE(IFLE): NEXT((--sp)->i <= 0 ? s2(pc + 1) : 3);
+            CASE(IF_ICMPEQ): sp -= 2; NEXT(sp[0].i == sp[1].i ? s2(pc + 1) : 3);
+            CASE(IF_ICMPNE): sp -= 2; NEXT(sp[0].i != sp[1].i ? s2(pc + 1) : 3);
+            CASE(IF_ICMPLT): sp -= 2; NEXT(sp[0].i < sp[1].i ? s2(pc + 1) : 3);
+            CASE(IF_ICMPGE): sp -= 2; NEXT(sp[0].i >= sp[1].i ? s2(pc + 1) : 3);
+            CASE(IF_ICMPGT): sp -= 2; NEXT(sp[0].i > sp[1].i ? s2(pc + 1) : 3);
+            CASE(IF_ICMPLE): sp -= 2; NEXT(sp[0].i <= sp[1].i ? s2(pc + 1) : 3);
+            CASE(IF_ACMPEQ): sp -= 2; NEXT(sp[0].j == sp[1].j ? s2(pc + 1) : 3);
+            CASE(IF_ACMPNE): sp -= 2; NEXT(sp[0].j != sp[1].j ? s2(pc + 1) : 3);
+            CASE(IFNULL): NEXT((--sp)->j == 0 ? s2(pc + 1) : 3);
+            CASE(IFNONNULL): NEXT((--sp)->j != 0 ? s2(pc + 1) : 3);
+            CASE(GOTO): NEXT(s2(pc + 1));
+            CASE(GOTO_W): NEXT(s4(pc + 1));
+            CASE(TABLESWITCH): {
+                const uint8_t* p = switchOperands(code, pc);
+                int32_t key = (--sp)->i, low = s4(p + 4), high = s4(p + 8);
+                NEXT(key >= low && key <= high ? s4(p + 12 + 4 * (int64_t(key) - low)) : s4(p));
+            }
+            CASE(LOOKUPSWITCH): NEXT(lookupswitchOffset(switchOperands(code, pc), (--sp)->i));
 
-                // -- objects --
-                case OP_NEW: {
+            // -- fields: the JVM forms resolve and, where they can, turn into
+            //    quick forms and run again --
+            CASE(GETSTATIC): {
+                CPEntry& e = cp[u2(pc + 1)];
+                Value* slot = staticSlotSlow(vm, m->owner, e);
+                if (quickenStatic(e, pc, u2(pc + 1))) DISPATCH();
+                *sp = e.hook ? hookedGetStatic(vm, e, slot, m, int(pc - code)) : *slot;
+                sp += 1 + e.fieldWide; NEXT(3);
+            }
+            CASE(GETSTATIC_Q): *sp++ = *cp[n2(pc + 1)].staticSlot; NEXT(3);
+            CASE(GETSTATIC2_Q): *sp = *cp[n2(pc + 1)].staticSlot; sp += 2; NEXT(3);
+            CASE(PUTSTATIC): {
+                CPEntry& e = cp[u2(pc + 1)];
+                Value* slot = staticSlotSlow(vm, m->owner, e);
+                if (quickenStatic(e, pc, u2(pc + 1))) DISPATCH();
+                sp -= 1 + e.fieldWide;
+                *slot = e.hook ? hookedPutStatic(e, *sp) : *sp;
+                NEXT(3);
+            }
+            CASE(PUTSTATIC_Q): *cp[n2(pc + 1)].staticSlot = *--sp; NEXT(3);
+            CASE(PUTSTATIC2_Q): sp -= 2; *cp[n2(pc + 1)].staticSlot = *sp; NEXT(3);
+            CASE(GETFIELD): CASE(PUTFIELD): {
+                CPEntry& e = cp[u2(pc + 1)];
+                if (!e.resolved) resolveFieldRef(vm, m->owner, e);
+                quickenField(e, pc);
+                DISPATCH();
+            }
+            CASE(GETFIELD_Q):
+                if (!sp[-1].ref) RAISE(newNpe(vm));
+                sp[-1] = fieldOf(sp[-1].ref, n2(pc + 1)); NEXT(3);
+            CASE(GETFIELD2_Q):
+                if (!sp[-1].ref) RAISE(newNpe(vm));
+                sp[-1] = fieldOf(sp[-1].ref, n2(pc + 1)); sp += 1; NEXT(3);
+            CASE(PUTFIELD_Q):
+                if (!sp[-2].ref) RAISE(newNpe(vm));
+                fieldOf(sp[-2].ref, n2(pc + 1)) = sp[-1]; sp -= 2; NEXT(3);
+            CASE(PUTFIELD2_Q):
+                if (!sp[-3].ref) RAISE(newNpe(vm));
+                fieldOf(sp[-3].ref, n2(pc + 1)) = sp[-2]; sp -= 3; NEXT(3);
+
+            // -- calls: the JVM forms resolve the site and turn into quick forms --
+            CASE(INVOKEVIRTUAL): CASE(INVOKEINTERFACE): {
+                CPEntry& e = cp[u2(pc + 1)];
+                if (!e.resolved) resolveMethodRef(vm, m->owner, e);
+                quicken(pc, *pc == OP_INVOKEVIRTUAL ? OP_INVOKEVIRTUAL_Q : OP_INVOKEINTERFACE_Q, u2(pc + 1));
+                DISPATCH();
+            }
+            CASE(INVOKESPECIAL): {
+                specialTarget(vm, m->owner, cp[u2(pc + 1)]);
+                quicken(pc, OP_INVOKESPECIAL_Q, u2(pc + 1));
+                DISPATCH();
+            }
+            CASE(INVOKESTATIC): {
+                CPEntry& e = cp[u2(pc + 1)];
+                callee = e.cachedMethod ? e.cachedMethod : staticTarget(vm, m->owner, e);
+                if (callee->owner->initState != 2) vm.initClass(callee->owner);
+                // A class still being initialised must be tested again next time.
+                if (callee->owner->initState == 2) {
+                    quicken(pc, OP_INVOKESTATIC_Q, u2(pc + 1));
+                    DISPATCH();
+                }
+                nargs = e.argSlots;
+                goto invoke;
+            }
+            CASE(INVOKESTATIC_Q): {
+                const CPEntry& e = cp[n2(pc + 1)];
+                callee = e.cachedMethod;
+                nargs = e.argSlots;
+                goto invoke;
+            }
+            CASE(INVOKESPECIAL_Q): {
+                const CPEntry& e = cp[n2(pc + 1)];
+                callee = e.cachedMethod;
+                nargs = e.argSlots + 1;
+                if (!sp[-nargs].ref) RAISE(newNpe(vm));
+                goto invoke;
+            }
+            CASE(INVOKEVIRTUAL_Q): CASE(INVOKEINTERFACE_Q): {
+                CPEntry& e = cp[n2(pc + 1)];
+                nargs = e.argSlots + 1;
+                Object* receiver = sp[-nargs].ref;
+                if (!receiver) RAISE(newNpe(vm));
+                callee = receiver->cls == e.cacheClass[0] ? e.cacheMethod[0] : virtualTarget(vm, e, receiver);
+                goto invoke;
+            }
+            CASE(IRETURN): CASE(ARETURN): ret = sp[-1]; goto leave;
+            CASE(LRETURN): ret = sp[-2]; goto leave;
+            CASE(RETURN): ret.j = 0; goto leave;
+
+            // -- objects --
+            CASE(NEW): {
+                ClassInfo* c = cp[u2(pc + 1)].cachedClass;
+                if (!c) c = resolveClassRef(vm, m->owner, u2(pc + 1));
+                collectBelow(vm, t, sp, FRAME_END());
+                Object* obj = vm.newObject(c);
+                (sp++)->ref = obj; NEXT(3);
+            }
+            CASE(CHECKCAST): {
+                Object* obj = sp[-1].ref;
+                if (obj) {
                     ClassInfo* c = cp[u2(pc + 1)].cachedClass;
                     if (!c) c = resolveClassRef(vm, m->owner, u2(pc + 1));
-                    vm.maybeGC();
-                    Object* obj = vm.newObject(c);
-                    (sp++)->ref = obj; pc += 3; break;
+                    if (obj->cls != c && !isInstanceForCast(vm, obj, c)) RAISE(newClassCast(vm, obj));
                 }
-                case OP_CHECKCAST: {
-                    Object* obj = sp[-1].ref;
-                    if (obj) {
-                        ClassInfo* c = cp[u2(pc + 1)].cachedClass;
-                        if (!c) c = resolveClassRef(vm, m->owner, u2(pc + 1));
-                        if (obj->cls != c && !isInstanceForCast(vm, obj, c)) throwClassCast(vm, obj);
-                    }
-                    pc += 3; break;
-                }
-                case OP_INSTANCEOF: {
-                    Object* obj = sp[-1].ref;
-                    ClassInfo* c = cp[u2(pc + 1)].cachedClass;
-                    if (obj && !c) c = resolveClassRef(vm, m->owner, u2(pc + 1));
-                    sp[-1].j = obj && (obj->cls == c || isInstanceForCast(vm, obj, c)); pc += 3; break;
-                }
-                case OP_ATHROW:
-                    if (!sp[-1].ref) vm.npe();
-                    throw JavaThrow{sp[-1].ref};
-                case OP_MONITORENTER: vm.monitorEnter(sp[-1].ref); sp -= 1; pc += 1; break;
-                case OP_MONITOREXIT: vm.monitorExit(sp[-1].ref); sp -= 1; pc += 1; break;
+                NEXT(3);
+            }
+            CASE(INSTANCEOF): {
+                Object* obj = sp[-1].ref;
+                ClassInfo* c = cp[u2(pc + 1)].cachedClass;
+                if (obj && !c) c = resolveClassRef(vm, m->owner, u2(pc + 1));
+                sp[-1].j = obj && (obj->cls == c || isInstanceForCast(vm, obj, c)); NEXT(3);
+            }
+            CASE(ATHROW): RAISE(sp[-1].ref ? sp[-1].ref : newNpe(vm));
+            CASE(MONITORENTER): vm.monitorEnter(sp[-1].ref); sp -= 1; NEXT(1);
+            CASE(MONITOREXIT): vm.monitorExit(sp[-1].ref); sp -= 1; NEXT(1);
+            }
 
-                default: fatalUnsupported(m, *pc, int(pc - code));
+        invoke:
+            // Call `callee` with the `nargs` slots below sp. A native runs
+            // right here, its result replacing the arguments; the collector
+            // and any activation the native opens see the stack only up to
+            // the arguments.
+            sp -= nargs;
+            if (callee->native) {
+                Value res{};
+                t.sp = size_t(sp + nargs - stackData);
+                // A host exception leaving the native becomes a Java one (or
+                // a fatal stop) here, so this activation's handlers see it.
+                // Java exceptions pass without a rethrow.
+                try {
+                    callee->native(vm, sp, &res);
+                } catch (const std::exception&) {
+                    raiseHostException(vm, callee);
                 }
-                continue;
-
-            call: {
-                // Enter `callee` (bytecode) with the arguments at `sp`, in this activation.
-                size_t base = size_t(locals - stackData) + size_t(m->frameSlots);
-                if (base + size_t(callee->frameSlots) >= stackCap) throwStackOverflow(vm);
-                Value* nf = stackData + base;
-                Value* frameData = nf + callee->frameSlots - 8;  // locals and operand stack
-                std::copy(sp, sp + nargs, nf);
-                std::fill(std::min(nf + nargs, frameData), frameData, Value{});
-                saveLink(nf, FrameLink{m, pc, sp, locals});
-                t.sp = base + size_t(callee->frameSlots);
+                t.sp = FRAME_END();
+                *sp = res; sp += callee->retSlots;
+                NEXT(*pc == OP_INVOKEINTERFACE_Q ? 5 : 3);
+            }
+            retPc = pc + (*pc == OP_INVOKEINTERFACE_Q ? 5 : 3);
+            {
+                // Bytecode runs in this activation: the callee's locals start
+                // at its arguments, where they already are; then its link to
+                // the caller, then its operand stack. Only the locals past
+                // the arguments are cleared, for the collector's sake.
+                Value* nl = sp;
+                if (nl + callee->frameSlots >= stackEnd) RAISE(newStackOverflow(vm));
+                for (Value* v = nl + nargs; v < nl + callee->maxLocals; v++) v->j = 0;
+                saveLink(nl + callee->maxLocals, FrameLink{m, retPc, locals});
                 if (callee->hook == kMethodHookBsF) resetScreenClipForBsF();
                 m = callee; code = m->code.data(); pc = code; cp = m->owner->cp.data();
-                locals = nf; sp = nf + m->maxLocals;
-                continue;
+                locals = nl; sp = nl + m->maxLocals + kLinkSlots;
+                t.sp = FRAME_END();
+                DISPATCH();
             }
 
-            leave: {
-                // Return `ret` (m->retSlots slots) to the caller.
-                if (locals == entry) { *result = ret; return; }
-                int retSlots = m->retSlots;
-                FrameLink link = loadLink(locals);
-                t.sp = size_t(locals - stackData);
-                m = link.m; code = m->code.data(); cp = m->owner->cp.data();
-                pc = link.pc + (*link.pc == OP_INVOKEINTERFACE ? 5 : 3);
-                locals = link.locals; sp = link.sp;
-                *sp = ret; sp += retSlots;
-                continue;
+        leave: {
+            // Return `ret` (m->retSlots slots) to the caller, in place of the
+            // arguments it pushed.
+            if (locals == entry) {
+                *result = ret;
+                return;
             }
-            }
-        } catch (JavaThrow& thrown) {
+            FrameLink link = loadLink(locals + m->maxLocals);
+            sp = locals;
+            *sp = ret; sp += m->retSlots;
+            m = link.m; code = m->code.data(); cp = m->owner->cp.data();
+            pc = link.retPc; locals = link.locals;
+            t.sp = FRAME_END();
+            DISPATCH();
+        }
+
+        throwing:
             // Search this frame's handlers, then each caller's in this
-            // activation; without a match the exception leaves exec.
+            // activation; without a match the exception leaves exec as a
+            // JavaThrow. A caller's search uses the last byte of its call
+            // instruction, which lies in exactly the ranges the call does.
             for (;;) {
-                int32_t handler = findHandler(vm, m, int(pc - code), thrown.ex);
+                int32_t handler = findHandler(vm, m, int(pc - code), thrown);
                 if (handler >= 0) {
-                    sp = locals + m->maxLocals;
-                    (sp++)->ref = thrown.ex;
+                    sp = locals + m->maxLocals + kLinkSlots;
+                    (sp++)->ref = thrown;
                     pc = code + handler;
-                    break;
+                    t.sp = FRAME_END();
+                    DISPATCH();
                 }
-                if (locals == entry) throw;
-                FrameLink link = loadLink(locals);
-                t.sp = size_t(locals - stackData);
+                if (locals == entry) goto escape;
+                FrameLink link = loadLink(locals + m->maxLocals);
                 m = link.m; code = m->code.data(); cp = m->owner->cp.data();
-                pc = link.pc; locals = link.locals; sp = link.sp;
+                pc = link.retPc - 1; locals = link.locals;
             }
+        } catch (JavaThrow& e) {
+            caught = e.ex;
         }
     }
+escape:
+    throw JavaThrow{thrown};
+#undef FRAME_END
 }
+
+#undef CASE
+#undef DISPATCH
+#undef NEXT
+#undef RAISE
+#undef VT_THREADED
 
 }  // namespace vt

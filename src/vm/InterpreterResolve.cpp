@@ -2,9 +2,13 @@
 // call targets with their caches, ldc constants, and the static-field hooks.
 //
 // Everything here runs on a cache miss only; the dispatch loop reads the
-// filled caches directly afterwards.
+// filled caches directly afterwards, mostly through the quick forms this file
+// rewrites instructions into.
 #include <algorithm>
+#include <cstring>
+#include <mutex>
 #include <string>
+#include <unordered_set>
 
 #include "GameHooks.h"
 #include "Interpreter.h"
@@ -59,10 +63,9 @@ int32_t cappedStaticA(VM& vm, int32_t stored) {
     FieldInfo* d = findFieldEither(vm, g->cls, "d:I", "var_int_d:I");
     FieldInfo* a = findFieldEither(vm, g->cls, "a:S", "var_short_a:S");
     if (!d || !a || d->isStatic || a->isStatic) return stored;
-    const Instance* inst = static_cast<const Instance*>(g);
-    if (uint32_t(d->slot) >= inst->slots.n || uint32_t(a->slot) >= inst->slots.n) return stored;
-    int64_t dv = inst->slots[size_t(d->slot)].i;
-    int64_t av = inst->slots[size_t(a->slot)].i;
+    if (uint32_t(d->slot) >= g->slotCount || uint32_t(a->slot) >= g->slotCount) return stored;
+    int64_t dv = g->slotData[d->slot].i;
+    int64_t av = g->slotData[a->slot].i;
     if (dv > 0 && av > 0 && dv + av < stored) return int32_t(dv + av);
     return stored;
 }
@@ -111,9 +114,25 @@ Value hookedPutStatic(CPEntry& e, Value v) {
     return v;
 }
 
+namespace {
+
+// Interned member keys: equal keys give the same pointer, which the
+// per-class dispatch caches use as their key. The set is shared by every VM
+// in the process (keys are only names), so it has a lock of its own; it is
+// taken once per call site, when the site is resolved.
+const std::string* internSelector(const std::string& key) {
+    static std::mutex s_lock;
+    static std::unordered_set<std::string> s_selectors;
+    std::lock_guard<std::mutex> hold(s_lock);
+    return &*s_selectors.insert(key).first;
+}
+
+}  // namespace
+
 void resolveMethodRef(VM& vm, ClassInfo* cls, CPEntry& e) {
     e.cachedClass = vm.mustClass(refClassName(cls, e));
     e.memberKey = memberKeyOf(cls, e);
+    e.selector = internSelector(e.memberKey);
     e.retSlots = slotsOfDesc(cls->cp[cls->cp[e.index2].index2].utf8, e.argSlots);
     e.resolved = true;
 }
@@ -155,17 +174,55 @@ Method s_arrayClone = makeArrayClone();
 }  // namespace
 
 Method* virtualTarget(VM& vm, CPEntry& e, Object* receiver) {
+    ClassInfo* cls = receiver->cls;
+    for (int w = 1; w < kCallCacheWays; w++)
+        if (e.cacheClass[w] == cls) return e.cacheMethod[w];
     Method* m;
-    if (receiver->kind == Kind::ArrayKind && e.memberKey == "clone:()Ljava/lang/Object;") {
+    auto known = cls->dispatch.find(e.selector);
+    if (known != cls->dispatch.end()) {
+        m = known->second;
+    } else if (receiver->kind == Kind::ArrayKind && e.memberKey == "clone:()Ljava/lang/Object;") {
         m = &s_arrayClone;
     } else {
-        m = vm.findMethod(receiver->cls, e.memberKey);
-        if (!m) VM::fatal("método virtual não encontrado: " + receiver->cls->name + "." + e.memberKey);
-        runnable(m);
+        m = vm.findMethod(cls, e.memberKey);
+        if (!m) VM::fatal("método virtual não encontrado: " + cls->name + "." + e.memberKey);
+        cls->dispatch.emplace(e.selector, runnable(m));
     }
-    e.cacheClass = receiver->cls;
-    e.cacheMethod = m;
+    // A new class takes the next way in turn; way 0 first, so that a site
+    // that only ever sees one class is served by the loop's own test.
+    int way = e.cacheNext;
+    e.cacheNext = uint8_t((way + 1) % kCallCacheWays);
+    e.cacheClass[way] = cls;
+    e.cacheMethod[way] = m;
     return m;
+}
+
+void quicken(const uint8_t* pc, Opcode quick, uint16_t operand) {
+    uint8_t* at = const_cast<uint8_t*>(pc);
+    std::memcpy(at + 1, &operand, sizeof operand);
+    at[0] = quick;
+}
+
+void quicken(const uint8_t* pc, Opcode quick) {
+    *const_cast<uint8_t*>(pc) = quick;
+}
+
+bool quickenStatic(const CPEntry& e, const uint8_t* pc, uint16_t index) {
+    if (!e.staticSlot) return false;
+    bool get = *pc == OP_GETSTATIC;
+    quicken(pc, get ? (e.fieldWide ? OP_GETSTATIC2_Q : OP_GETSTATIC_Q)
+                    : (e.fieldWide ? OP_PUTSTATIC2_Q : OP_PUTSTATIC_Q), index);
+    return true;
+}
+
+void quickenField(const CPEntry& e, const uint8_t* pc) {
+    const FieldInfo* f = e.cachedField;
+    if (f->slot < 0 || f->slot > 0xFFFF) {
+        VM::fatal("campo fora do alcance: " + f->owner->name + "." + f->name + ":" + f->desc);
+    }
+    bool get = *pc == OP_GETFIELD;
+    quicken(pc, get ? (e.fieldWide ? OP_GETFIELD2_Q : OP_GETFIELD_Q)
+                    : (e.fieldWide ? OP_PUTFIELD2_Q : OP_PUTFIELD_Q), uint16_t(f->slot));
 }
 
 ClassInfo* resolveClassRef(VM& vm, ClassInfo* cls, uint16_t index) {

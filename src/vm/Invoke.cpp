@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "GameHooks.h"
+#include "HostStack.h"
 #include "Interpreter.h"
 #include "midp/Screen.h"
 
@@ -14,29 +15,23 @@ void resetScreenClipForBsF() {
     if (g_screenGraphics) resetClip(g_screenGraphics);
 }
 
-namespace {
-
-// Interpreter activations nested on this host thread. Calls between bytecode
-// methods stay in one activation; each native that calls back into Java
-// (toString from println, <clinit> from `new`, ...) opens another, on the
-// host stack. Unbounded native recursion would exhaust the 2 MiB host stack
-// of a game thread long before the value stack fills, so the depth is capped
-// and reported like any other overflow.
-constexpr int kMaxActivations = 1000;
-thread_local int s_activations = 0;
-
-struct ActivationScope {
-    ActivationScope() { s_activations++; }
-    ~ActivationScope() { s_activations--; }
-};
-
-}  // namespace
-
+// Each native that calls back into Java (toString from println, <clinit>
+// from `new`, ...) nests another call of this function, and of exec, on the
+// host stack; calls between bytecode methods do not. Nesting stops with the
+// Java stack-overflow error while the host stack still has its reserve left,
+// whatever a level costs in this build and however large the thread's stack.
 void VM::invoke(Method* m, Value* args, Value* result) {
     Value ignored{};
     if (!result) result = &ignored;
+    if (hostStackLow()) throwNew("java/lang/Error", "StackOverflow");
     if (m->native) {
-        m->native(*this, args, result);
+        try {
+            m->native(*this, args, result);
+        } catch (const JavaThrow&) {
+            throw;
+        } catch (...) {
+            raiseHostException(*this, m);
+        }
         return;
     }
     if (m->code.empty()) fatal("método sem código: " + m->owner->name + "." + m->name + m->desc);
@@ -46,23 +41,25 @@ void VM::invoke(Method* m, Value* args, Value* result) {
 
     ThreadCtx& t = *tctx;
     const uint64_t entrySp = t.sp;
-    if (entrySp + uint64_t(m->frameSlots) >= t.stack.size() || s_activations >= kMaxActivations) {
-        throwNew("java/lang/Error", "StackOverflow");
-    }
-    ActivationScope scope;
+    if (entrySp + uint64_t(m->frameSlots) >= t.stack.size()) throwNew("java/lang/Error", "StackOverflow");
 
-    // Locals start with the arguments; the rest of the locals and the whole
-    // operand stack start zeroed, so the collector's conservative stack scan
-    // never sees stale references there.
+    // Locals start with the arguments; the other locals start zeroed, so the
+    // collector's conservative stack scan never takes stale references there
+    // for live ones. The operand stack is written before it is read.
     Value* frame = t.stack.data() + entrySp;
     std::copy(args, args + m->paramSlots, frame);
-    std::fill(frame + m->paramSlots, frame + m->frameSlots, Value{});
+    std::fill(frame + m->paramSlots, frame + m->maxLocals, Value{});
     t.sp = entrySp + uint64_t(m->frameSlots);
     try {
         exec(*this, m, frame, result);
-    } catch (...) {
+    } catch (const JavaThrow&) {
         t.sp = entrySp;
         throw;
+    } catch (...) {
+        // A host exception from the interpreter itself (natives convert
+        // their own where they are called): never past this activation.
+        t.sp = entrySp;
+        raiseHostException(*this, m);
     }
     t.sp = entrySp;
 }

@@ -6,6 +6,7 @@
 // millisecond with the interpreter lock released. There is no queue and no
 // fairness between waiters.
 #include <atomic>
+#include <chrono>
 
 #include "VM.h"
 
@@ -13,7 +14,7 @@ namespace vt {
 
 namespace {
 
-// Order of untimed waits across the process: notify wakes the smallest.
+// Order of waits across the process: notify wakes the smallest.
 std::atomic<uint64_t> s_waitTickets{0};
 
 // Polls until the monitor is free or already ours.
@@ -40,7 +41,7 @@ void VM::monitorExit(Object* obj) {
 
 // The waiting thread's arguments (and so `obj`) stay on its value stack below
 // `sp`, which keeps the object alive across collections run by other threads.
-void VM::monitorWait(Object* obj) {
+void VM::monitorWait(Object* obj, int64_t timeoutMs) {
     if (!obj) npe();
     ThreadCtx* self = tctx;
     if (!self) fatal("Object.wait chamado sem ThreadCtx ativo");
@@ -57,7 +58,14 @@ void VM::monitorWait(Object* obj) {
     self->waitingOn = obj;
     self->notified = false;
     self->waitTicket = ++s_waitTickets;
-    while (!self->notified) sleepMs(1);
+    // Timeouts beyond a few years wait like wait(0) (and keep the deadline
+    // arithmetic clear of overflow).
+    using Clock = std::chrono::steady_clock;
+    const bool timed = timeoutMs > 0 && timeoutMs < (int64_t(1) << 40);
+    const Clock::time_point deadline =
+        timed ? Clock::now() + std::chrono::milliseconds(timeoutMs) : Clock::time_point::max();
+    while (!self->notified && (!timed || Clock::now() < deadline)) sleepMs(1);
+    // Under the lock again: a notify after this line no longer picks us.
     self->waitingOn = nullptr;
     self->notified = false;
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -38,29 +39,8 @@ enum class Kind : uint8_t {
     StaticOnly = 20,      // Object itself (header only)
 };
 
-// Common header of every Java object. Objects belong to the VM heap once
-// registered (VM::track); only the collector deletes them, through the
-// virtual destructor, which also frees whatever host resources they own.
-class Object {
-public:
-    ClassInfo* cls = nullptr;
-    Kind kind = Kind::StaticOnly;
-    bool marked = false;          // collector mark bit, false between collections
-    uint32_t monitorOwner = 0;    // thread id holding the monitor, 0 when free
-    uint32_t monitorCount = 0;    // monitor recursion count
-
-    Object() = default;
-    Object(const Object&) = delete;
-    Object& operator=(const Object&) = delete;
-    virtual ~Object() = default;
-    // Appends every object this one references directly; nulls may be skipped.
-    virtual void trace(std::vector<Object*>& /*found*/) const {}
-    // What heap accounting charges for this object.
-    virtual size_t bytes() const { return 48; }
-};
-
 // Fixed-length view over elements stored in the same allocation as their
-// owner (Instance slots, Array data). Shaped like a vector for reading and
+// owner (field slots, Array data). Shaped like a vector for reading and
 // writing elements, but it never grows.
 template <class T>
 struct InlineArray {
@@ -79,23 +59,78 @@ struct InlineArray {
     const T* end() const { return ptr + n; }
 };
 
-// A plain game object: one Value per field slot, superclass slots first.
-// The slots live right behind the object in one allocation; make instances
-// with Instance::create (VM::newInstance), never with `new Instance`.
-class Instance final : public Object {
+// Common header of every Java object. Objects belong to the VM heap once
+// registered (VM::track); only the collector deletes them, through the
+// virtual destructor, which also frees whatever host resources they own.
+//
+// Every object may carry instance field slots, one Value per field of its
+// class (superclass fields first), stored right behind the host object in
+// the same allocation: plain game objects (Instance) and game subclasses of
+// the built-in classes with native state (a Vector subclass is a Vec with
+// the subclass's fields behind it). getfield/putfield reach them through
+// `slotData` whatever the host class; the collector traces them with the
+// class's reference map. Make objects with newHostObject (VM::alloc,
+// VM::newInstance), never with plain `new`.
+class Object {
 public:
-    InlineArray<Value> slots;
+    ClassInfo* cls = nullptr;
+    Value* slotData = nullptr;    // field slots, null when there are none
+    uint32_t slotCount = 0;
+    Kind kind = Kind::StaticOnly;
+    bool marked = false;          // collector mark bit, false between collections
+    uint32_t monitorOwner = 0;    // thread id holding the monitor, 0 when free
+    uint32_t monitorCount = 0;    // monitor recursion count
 
-    // Allocates an unregistered instance with `slotCount` zeroed slots.
-    static Instance* create(int32_t slotCount);
+    Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() = default;
+    // The storage is sized for the host class plus the slots, so deletion
+    // must not pass the host class's size on.
     static void operator delete(void* p) { ::operator delete(p); }
 
-    void trace(std::vector<Object*>& found) const override;
-    size_t bytes() const override { return 48 + 8 * size_t(slots.n); }
+    InlineArray<Value> slots() const { return {slotData, slotCount}; }
+    // Appends every object the field slots reference (by the class's
+    // reference map), then what the host object itself references.
+    void traceAll(std::vector<Object*>& found) const {
+        if (slotCount) traceSlots(found);
+        trace(found);
+    }
+    // What heap accounting charges: the host object plus its slots.
+    size_t heapBytes() const { return bytes() + 8 * size_t(slotCount); }
+
+    // Appends every object the host object references directly; nulls may
+    // be skipped. Field slots are traced by traceAll.
+    virtual void trace(std::vector<Object*>& /*found*/) const {}
+    // What heap accounting charges for the host object, slots excluded.
+    virtual size_t bytes() const { return 48; }
 
 private:
-    Instance() = default;
+    void traceSlots(std::vector<Object*>& found) const;
 };
+
+// Storage for one object (host object and whatever lives behind it), 8-byte
+// aligned; freed by Object's operator delete.
+void* allocObjectStorage(size_t bytes);
+
+// Makes an unregistered host object of type T with `slotCount` zeroed field
+// slots behind it.
+template <class T>
+T* newHostObject(uint32_t slotCount) {
+    constexpr size_t offset = (sizeof(T) + 7) & ~size_t(7);
+    void* mem = allocObjectStorage(offset + size_t(slotCount) * sizeof(Value));
+    T* obj = new (mem) T();
+    if (slotCount) {
+        obj->slotData = reinterpret_cast<Value*>(static_cast<char*>(mem) + offset);
+        obj->slotCount = slotCount;
+        for (uint32_t i = 0; i < slotCount; ++i) obj->slotData[i].j = 0;
+    }
+    return obj;
+}
+
+// A plain game object: nothing but its field slots (see Object). Make
+// instances with VM::newInstance.
+class Instance final : public Object {};
 
 // A Java array of any type. Elements are stored little-endian in their
 // natural width (1 byte Z/B, 2 C/S, 4 I/F, 8 J/D/L) in `data`, which lives
@@ -108,7 +143,6 @@ public:
 
     // Allocates an unregistered, zero-filled array.
     static Array* create(char elemType, int32_t length);
-    static void operator delete(void* p) { ::operator delete(p); }
     // Element size in bytes for an element type character.
     static int elemSize(char elemType);
 

@@ -1,217 +1,268 @@
 // JVM opcode numbers, one per line with the operand-stack effect ("before -> after").
 //
 // A long takes two stack slots, written "l" here (its 64-bit value sits in the
-// lower slot). Opcodes marked "unsupported" are float/double or subroutine
-// instructions the interpreter does not implement: executing one is fatal.
+// lower slot). The list is the one source of the opcode enum and of the
+// interpreter's dispatch table: X marks an instruction the interpreter runs,
+// U one it does not implement (float/double and subroutine instructions):
+// executing one is fatal.
+//
+// Opcodes 202 and up are the interpreter's own. The "quick" forms replace a
+// JVM instruction in place once its pool entry is resolved; their operands
+// are in the host's byte order ("n2" below), and they keep the length of the
+// instruction they replace, so pcs, branch offsets and exception ranges stay
+// valid. The class loader rewrites any byte of 202 and up that a class file
+// puts at an instruction start into UNKNOWN, so that bytecode from a file can
+// never reach a quick form.
 #pragma once
 
 #include <cstdint>
 
 namespace vt {
 
+// clang-format off
+#define VT_OPCODE_LIST(X, U) \
+    X(NOP,               0)  /* -> */ \
+    X(ACONST_NULL,       1)  /* -> null */ \
+    X(ICONST_M1,         2)  /* -> -1 */ \
+    X(ICONST_0,          3)  /* -> 0 */ \
+    X(ICONST_1,          4)  /* -> 1 */ \
+    X(ICONST_2,          5)  /* -> 2 */ \
+    X(ICONST_3,          6)  /* -> 3 */ \
+    X(ICONST_4,          7)  /* -> 4 */ \
+    X(ICONST_5,          8)  /* -> 5 */ \
+    X(LCONST_0,          9)  /* -> l(0) */ \
+    X(LCONST_1,         10)  /* -> l(1) */ \
+    U(FCONST_0,         11)  /* unsupported */ \
+    U(FCONST_1,         12)  /* unsupported */ \
+    U(FCONST_2,         13)  /* unsupported */ \
+    U(DCONST_0,         14)  /* unsupported */ \
+    U(DCONST_1,         15)  /* unsupported */ \
+    X(BIPUSH,           16)  /* [s1] -> int */ \
+    X(SIPUSH,           17)  /* [s2] -> int */ \
+    X(LDC,              18)  /* [u1 cp] -> int | String | Class */ \
+    X(LDC_W,            19)  /* [u2 cp] -> int | String | Class */ \
+    X(LDC2_W,           20)  /* [u2 cp] -> l */ \
+    X(ILOAD,            21)  /* [u1 idx] -> int */ \
+    X(LLOAD,            22)  /* [u1 idx] -> l */ \
+    U(FLOAD,            23)  /* unsupported */ \
+    U(DLOAD,            24)  /* unsupported */ \
+    X(ALOAD,            25)  /* [u1 idx] -> ref */ \
+    X(ILOAD_0,          26)  /* -> int */ \
+    X(ILOAD_1,          27)  /* -> int */ \
+    X(ILOAD_2,          28)  /* -> int */ \
+    X(ILOAD_3,          29)  /* -> int */ \
+    X(LLOAD_0,          30)  /* -> l */ \
+    X(LLOAD_1,          31)  /* -> l */ \
+    X(LLOAD_2,          32)  /* -> l */ \
+    X(LLOAD_3,          33)  /* -> l */ \
+    U(FLOAD_0,          34)  /* unsupported */ \
+    U(FLOAD_1,          35)  /* unsupported */ \
+    U(FLOAD_2,          36)  /* unsupported */ \
+    U(FLOAD_3,          37)  /* unsupported */ \
+    U(DLOAD_0,          38)  /* unsupported */ \
+    U(DLOAD_1,          39)  /* unsupported */ \
+    U(DLOAD_2,          40)  /* unsupported */ \
+    U(DLOAD_3,          41)  /* unsupported */ \
+    X(ALOAD_0,          42)  /* -> ref */ \
+    X(ALOAD_1,          43)  /* -> ref */ \
+    X(ALOAD_2,          44)  /* -> ref */ \
+    X(ALOAD_3,          45)  /* -> ref */ \
+    X(IALOAD,           46)  /* arr, idx -> int */ \
+    X(LALOAD,           47)  /* arr, idx -> l */ \
+    U(FALOAD,           48)  /* unsupported */ \
+    U(DALOAD,           49)  /* unsupported */ \
+    X(AALOAD,           50)  /* arr, idx -> ref */ \
+    X(BALOAD,           51)  /* arr, idx -> int (sign-extended byte) */ \
+    X(CALOAD,           52)  /* arr, idx -> int (zero-extended char) */ \
+    X(SALOAD,           53)  /* arr, idx -> int (sign-extended short) */ \
+    X(ISTORE,           54)  /* [u1 idx] int -> */ \
+    X(LSTORE,           55)  /* [u1 idx] l -> */ \
+    U(FSTORE,           56)  /* unsupported */ \
+    U(DSTORE,           57)  /* unsupported */ \
+    X(ASTORE,           58)  /* [u1 idx] ref -> */ \
+    X(ISTORE_0,         59)  /* int -> */ \
+    X(ISTORE_1,         60)  /* int -> */ \
+    X(ISTORE_2,         61)  /* int -> */ \
+    X(ISTORE_3,         62)  /* int -> */ \
+    X(LSTORE_0,         63)  /* l -> */ \
+    X(LSTORE_1,         64)  /* l -> */ \
+    X(LSTORE_2,         65)  /* l -> */ \
+    X(LSTORE_3,         66)  /* l -> */ \
+    U(FSTORE_0,         67)  /* unsupported */ \
+    U(FSTORE_1,         68)  /* unsupported */ \
+    U(FSTORE_2,         69)  /* unsupported */ \
+    U(FSTORE_3,         70)  /* unsupported */ \
+    U(DSTORE_0,         71)  /* unsupported */ \
+    U(DSTORE_1,         72)  /* unsupported */ \
+    U(DSTORE_2,         73)  /* unsupported */ \
+    U(DSTORE_3,         74)  /* unsupported */ \
+    X(ASTORE_0,         75)  /* ref -> */ \
+    X(ASTORE_1,         76)  /* ref -> */ \
+    X(ASTORE_2,         77)  /* ref -> */ \
+    X(ASTORE_3,         78)  /* ref -> */ \
+    X(IASTORE,          79)  /* arr, idx, int -> */ \
+    X(LASTORE,          80)  /* arr, idx, l -> */ \
+    U(FASTORE,          81)  /* unsupported */ \
+    U(DASTORE,          82)  /* unsupported */ \
+    X(AASTORE,          83)  /* arr, idx, ref -> (no element type check) */ \
+    X(BASTORE,          84)  /* arr, idx, int -> (low 8 bits) */ \
+    X(CASTORE,          85)  /* arr, idx, int -> (low 16 bits) */ \
+    X(SASTORE,          86)  /* arr, idx, int -> (low 16 bits) */ \
+    X(POP,              87)  /* a -> */ \
+    X(POP2,             88)  /* a, b -> */ \
+    X(DUP,              89)  /* a -> a, a */ \
+    X(DUP_X1,           90)  /* b, a -> a, b, a */ \
+    X(DUP_X2,           91)  /* c, b, a -> a, c, b, a */ \
+    X(DUP2,             92)  /* b, a -> b, a, b, a */ \
+    X(DUP2_X1,          93)  /* c, b, a -> b, a, c, b, a */ \
+    X(DUP2_X2,          94)  /* d, c, b, a -> b, a, d, c, b, a */ \
+    X(SWAP,             95)  /* b, a -> a, b */ \
+    X(IADD,             96)  /* int, int -> int */ \
+    X(LADD,             97)  /* l, l -> l */ \
+    U(FADD,             98)  /* unsupported */ \
+    U(DADD,             99)  /* unsupported */ \
+    X(ISUB,            100)  /* int, int -> int */ \
+    X(LSUB,            101)  /* l, l -> l */ \
+    U(FSUB,            102)  /* unsupported */ \
+    U(DSUB,            103)  /* unsupported */ \
+    X(IMUL,            104)  /* int, int -> int */ \
+    X(LMUL,            105)  /* l, l -> l */ \
+    U(FMUL,            106)  /* unsupported */ \
+    U(DMUL,            107)  /* unsupported */ \
+    X(IDIV,            108)  /* int, int -> int (ArithmeticException on 0) */ \
+    X(LDIV,            109)  /* l, l -> l (ArithmeticException on 0) */ \
+    U(FDIV,            110)  /* unsupported */ \
+    U(DDIV,            111)  /* unsupported */ \
+    X(IREM,            112)  /* int, int -> int (ArithmeticException on 0) */ \
+    X(LREM,            113)  /* l, l -> l (ArithmeticException on 0) */ \
+    U(FREM,            114)  /* unsupported */ \
+    U(DREM,            115)  /* unsupported */ \
+    X(INEG,            116)  /* int -> int */ \
+    X(LNEG,            117)  /* l -> l */ \
+    U(FNEG,            118)  /* unsupported */ \
+    U(DNEG,            119)  /* unsupported */ \
+    X(ISHL,            120)  /* int, int -> int */ \
+    X(LSHL,            121)  /* l, int -> l */ \
+    X(ISHR,            122)  /* int, int -> int */ \
+    X(LSHR,            123)  /* l, int -> l */ \
+    X(IUSHR,           124)  /* int, int -> int */ \
+    X(LUSHR,           125)  /* l, int -> l */ \
+    X(IAND,            126)  /* int, int -> int */ \
+    X(LAND,            127)  /* l, l -> l */ \
+    X(IOR,             128)  /* int, int -> int */ \
+    X(LOR,             129)  /* l, l -> l */ \
+    X(IXOR,            130)  /* int, int -> int */ \
+    X(LXOR,            131)  /* l, l -> l */ \
+    X(IINC,            132)  /* [u1 idx, s1 const] -> */ \
+    X(I2L,             133)  /* int -> l */ \
+    U(I2F,             134)  /* unsupported */ \
+    U(I2D,             135)  /* unsupported */ \
+    X(L2I,             136)  /* l -> int */ \
+    U(L2F,             137)  /* unsupported */ \
+    U(L2D,             138)  /* unsupported */ \
+    U(F2I,             139)  /* unsupported */ \
+    U(F2L,             140)  /* unsupported */ \
+    U(F2D,             141)  /* unsupported */ \
+    U(D2I,             142)  /* unsupported */ \
+    U(D2L,             143)  /* unsupported */ \
+    U(D2F,             144)  /* unsupported */ \
+    X(I2B,             145)  /* int -> int */ \
+    X(I2C,             146)  /* int -> int */ \
+    X(I2S,             147)  /* int -> int */ \
+    X(LCMP,            148)  /* l, l -> int (-1, 0, 1) */ \
+    U(FCMPL,           149)  /* unsupported */ \
+    U(FCMPG,           150)  /* unsupported */ \
+    U(DCMPL,           151)  /* unsupported */ \
+    U(DCMPG,           152)  /* unsupported */ \
+    X(IFEQ,            153)  /* [s2 off] int -> */ \
+    X(IFNE,            154)  /* [s2 off] int -> */ \
+    X(IFLT,            155)  /* [s2 off] int -> */ \
+    X(IFGE,            156)  /* [s2 off] int -> */ \
+    X(IFGT,            157)  /* [s2 off] int -> */ \
+    X(IFLE,            158)  /* [s2 off] int -> */ \
+    X(IF_ICMPEQ,       159)  /* [s2 off] int, int -> */ \
+    X(IF_ICMPNE,       160)  /* [s2 off] int, int -> */ \
+    X(IF_ICMPLT,       161)  /* [s2 off] int, int -> */ \
+    X(IF_ICMPGE,       162)  /* [s2 off] int, int -> */ \
+    X(IF_ICMPGT,       163)  /* [s2 off] int, int -> */ \
+    X(IF_ICMPLE,       164)  /* [s2 off] int, int -> */ \
+    X(IF_ACMPEQ,       165)  /* [s2 off] ref, ref -> */ \
+    X(IF_ACMPNE,       166)  /* [s2 off] ref, ref -> */ \
+    X(GOTO,            167)  /* [s2 off] -> */ \
+    U(JSR,             168)  /* unsupported */ \
+    U(RET,             169)  /* unsupported (only as a wide sub-opcode) */ \
+    X(TABLESWITCH,     170)  /* [pad, s4 default, s4 low, s4 high, s4 offsets...] int -> */ \
+    X(LOOKUPSWITCH,    171)  /* [pad, s4 default, s4 npairs, (s4 key, s4 off)...] int -> */ \
+    X(IRETURN,         172)  /* int -> (leave) */ \
+    X(LRETURN,         173)  /* l -> (leave) */ \
+    U(FRETURN,         174)  /* unsupported */ \
+    U(DRETURN,         175)  /* unsupported */ \
+    X(ARETURN,         176)  /* ref -> (leave) */ \
+    X(RETURN,          177)  /* -> (leave) */ \
+    X(GETSTATIC,       178)  /* [u2 cp] -> value (l for J/D) */ \
+    X(PUTSTATIC,       179)  /* [u2 cp] value -> */ \
+    X(GETFIELD,        180)  /* [u2 cp] obj -> value */ \
+    X(PUTFIELD,        181)  /* [u2 cp] obj, value -> */ \
+    X(INVOKEVIRTUAL,   182)  /* [u2 cp] obj, args... -> result? */ \
+    X(INVOKESPECIAL,   183)  /* [u2 cp] obj, args... -> result? */ \
+    X(INVOKESTATIC,    184)  /* [u2 cp] args... -> result? */ \
+    X(INVOKEINTERFACE, 185)  /* [u2 cp, u1 count, u1 0] obj, args... -> result? */ \
+    U(INVOKEDYNAMIC,   186)  /* unsupported */ \
+    X(NEW,             187)  /* [u2 cp] -> obj */ \
+    X(NEWARRAY,        188)  /* [u1 type] count -> arr */ \
+    X(ANEWARRAY,       189)  /* [u2 cp] count -> arr */ \
+    X(ARRAYLENGTH,     190)  /* arr -> int */ \
+    X(ATHROW,          191)  /* obj -> (throw) */ \
+    X(CHECKCAST,       192)  /* [u2 cp] obj -> obj */ \
+    X(INSTANCEOF,      193)  /* [u2 cp] obj -> int */ \
+    X(MONITORENTER,    194)  /* obj -> */ \
+    X(MONITOREXIT,     195)  /* obj -> */ \
+    X(WIDE,            196)  /* [u1 op, u2 idx (, s2 const for iinc)] as the sub-opcode */ \
+    X(MULTIANEWARRAY,  197)  /* [u2 cp, u1 dims] count1..countN -> arr */ \
+    X(IFNULL,          198)  /* [s2 off] ref -> */ \
+    X(IFNONNULL,       199)  /* [s2 off] ref -> */ \
+    X(GOTO_W,          200)  /* [s4 off] -> */ \
+    U(JSR_W,           201)  /* unsupported */ \
+    X(GETFIELD_Q,      202)  /* [n2 slot] obj -> value (one slot) */ \
+    X(GETFIELD2_Q,     203)  /* [n2 slot] obj -> l */ \
+    X(PUTFIELD_Q,      204)  /* [n2 slot] obj, value -> (one slot) */ \
+    X(PUTFIELD2_Q,     205)  /* [n2 slot] obj, l -> */ \
+    X(GETSTATIC_Q,     206)  /* [n2 cp] -> value (one slot; cp staticSlot) */ \
+    X(GETSTATIC2_Q,    207)  /* [n2 cp] -> l */ \
+    X(PUTSTATIC_Q,     208)  /* [n2 cp] value -> */ \
+    X(PUTSTATIC2_Q,    209)  /* [n2 cp] l -> */ \
+    X(LDC_Q,           210)  /* [u1 cp] -> cp constant */ \
+    X(LDC_W_Q,         211)  /* [n2 cp] -> cp constant */ \
+    X(LDC2_W_Q,        212)  /* [n2 cp] -> l */ \
+    X(INVOKEVIRTUAL_Q, 213)  /* [n2 cp] obj, args... -> result? */ \
+    X(INVOKESPECIAL_Q, 214)  /* [n2 cp] obj, args... -> result? (cp cachedMethod) */ \
+    X(INVOKESTATIC_Q,  215)  /* [n2 cp] args... -> result? (owner initialised) */ \
+    X(INVOKEINTERFACE_Q, 216) /* [n2 cp, u1 count, u1 0] obj, args... -> result? */ \
+    X(UNKNOWN,         217)  /* not an instruction: fatal (the loader's marker) */
+// clang-format on
+
 enum Opcode : uint8_t {
-    OP_NOP             = 0,    // ->
-    OP_ACONST_NULL     = 1,    // -> null
-    OP_ICONST_M1       = 2,    // -> -1
-    OP_ICONST_0        = 3,    // -> 0
-    OP_ICONST_1        = 4,    // -> 1
-    OP_ICONST_2        = 5,    // -> 2
-    OP_ICONST_3        = 6,    // -> 3
-    OP_ICONST_4        = 7,    // -> 4
-    OP_ICONST_5        = 8,    // -> 5
-    OP_LCONST_0        = 9,    // -> l(0)
-    OP_LCONST_1        = 10,   // -> l(1)
-    OP_FCONST_0        = 11,   // unsupported
-    OP_FCONST_1        = 12,   // unsupported
-    OP_FCONST_2        = 13,   // unsupported
-    OP_DCONST_0        = 14,   // unsupported
-    OP_DCONST_1        = 15,   // unsupported
-    OP_BIPUSH          = 16,   // [s1] -> int
-    OP_SIPUSH          = 17,   // [s2] -> int
-    OP_LDC             = 18,   // [u1 cp] -> int | String | Class
-    OP_LDC_W           = 19,   // [u2 cp] -> int | String | Class
-    OP_LDC2_W          = 20,   // [u2 cp] -> l
-    OP_ILOAD           = 21,   // [u1 idx] -> int
-    OP_LLOAD           = 22,   // [u1 idx] -> l
-    OP_FLOAD           = 23,   // unsupported
-    OP_DLOAD           = 24,   // unsupported
-    OP_ALOAD           = 25,   // [u1 idx] -> ref
-    OP_ILOAD_0         = 26,   // -> int
-    OP_ILOAD_1         = 27,   // -> int
-    OP_ILOAD_2         = 28,   // -> int
-    OP_ILOAD_3         = 29,   // -> int
-    OP_LLOAD_0         = 30,   // -> l
-    OP_LLOAD_1         = 31,   // -> l
-    OP_LLOAD_2         = 32,   // -> l
-    OP_LLOAD_3         = 33,   // -> l
-    OP_FLOAD_0         = 34,   // unsupported
-    OP_FLOAD_1         = 35,   // unsupported
-    OP_FLOAD_2         = 36,   // unsupported
-    OP_FLOAD_3         = 37,   // unsupported
-    OP_DLOAD_0         = 38,   // unsupported
-    OP_DLOAD_1         = 39,   // unsupported
-    OP_DLOAD_2         = 40,   // unsupported
-    OP_DLOAD_3         = 41,   // unsupported
-    OP_ALOAD_0         = 42,   // -> ref
-    OP_ALOAD_1         = 43,   // -> ref
-    OP_ALOAD_2         = 44,   // -> ref
-    OP_ALOAD_3         = 45,   // -> ref
-    OP_IALOAD          = 46,   // arr, idx -> int
-    OP_LALOAD          = 47,   // arr, idx -> l
-    OP_FALOAD          = 48,   // unsupported
-    OP_DALOAD          = 49,   // unsupported
-    OP_AALOAD          = 50,   // arr, idx -> ref
-    OP_BALOAD          = 51,   // arr, idx -> int (sign-extended byte)
-    OP_CALOAD          = 52,   // arr, idx -> int (zero-extended char)
-    OP_SALOAD          = 53,   // arr, idx -> int (sign-extended short)
-    OP_ISTORE          = 54,   // [u1 idx] int ->
-    OP_LSTORE          = 55,   // [u1 idx] l ->
-    OP_FSTORE          = 56,   // unsupported
-    OP_DSTORE          = 57,   // unsupported
-    OP_ASTORE          = 58,   // [u1 idx] ref ->
-    OP_ISTORE_0        = 59,   // int ->
-    OP_ISTORE_1        = 60,   // int ->
-    OP_ISTORE_2        = 61,   // int ->
-    OP_ISTORE_3        = 62,   // int ->
-    OP_LSTORE_0        = 63,   // l ->
-    OP_LSTORE_1        = 64,   // l ->
-    OP_LSTORE_2        = 65,   // l ->
-    OP_LSTORE_3        = 66,   // l ->
-    OP_FSTORE_0        = 67,   // unsupported
-    OP_FSTORE_1        = 68,   // unsupported
-    OP_FSTORE_2        = 69,   // unsupported
-    OP_FSTORE_3        = 70,   // unsupported
-    OP_DSTORE_0        = 71,   // unsupported
-    OP_DSTORE_1        = 72,   // unsupported
-    OP_DSTORE_2        = 73,   // unsupported
-    OP_DSTORE_3        = 74,   // unsupported
-    OP_ASTORE_0        = 75,   // ref ->
-    OP_ASTORE_1        = 76,   // ref ->
-    OP_ASTORE_2        = 77,   // ref ->
-    OP_ASTORE_3        = 78,   // ref ->
-    OP_IASTORE         = 79,   // arr, idx, int ->
-    OP_LASTORE         = 80,   // arr, idx, l ->
-    OP_FASTORE         = 81,   // unsupported
-    OP_DASTORE         = 82,   // unsupported
-    OP_AASTORE         = 83,   // arr, idx, ref -> (no element type check)
-    OP_BASTORE         = 84,   // arr, idx, int -> (low 8 bits)
-    OP_CASTORE         = 85,   // arr, idx, int -> (low 16 bits)
-    OP_SASTORE         = 86,   // arr, idx, int -> (low 16 bits)
-    OP_POP             = 87,   // a ->
-    OP_POP2            = 88,   // a, b ->
-    OP_DUP             = 89,   // a -> a, a
-    OP_DUP_X1          = 90,   // b, a -> a, b, a
-    OP_DUP_X2          = 91,   // c, b, a -> a, c, b, a
-    OP_DUP2            = 92,   // b, a -> b, a, b, a
-    OP_DUP2_X1         = 93,   // c, b, a -> b, a, c, b, a
-    OP_DUP2_X2         = 94,   // d, c, b, a -> b, a, d, c, b, a
-    OP_SWAP            = 95,   // b, a -> a, b
-    OP_IADD            = 96,   // int, int -> int
-    OP_LADD            = 97,   // l, l -> l
-    OP_FADD            = 98,   // unsupported
-    OP_DADD            = 99,   // unsupported
-    OP_ISUB            = 100,  // int, int -> int
-    OP_LSUB            = 101,  // l, l -> l
-    OP_FSUB            = 102,  // unsupported
-    OP_DSUB            = 103,  // unsupported
-    OP_IMUL            = 104,  // int, int -> int
-    OP_LMUL            = 105,  // l, l -> l
-    OP_FMUL            = 106,  // unsupported
-    OP_DMUL            = 107,  // unsupported
-    OP_IDIV            = 108,  // int, int -> int (ArithmeticException on 0)
-    OP_LDIV            = 109,  // l, l -> l (ArithmeticException on 0)
-    OP_FDIV            = 110,  // unsupported
-    OP_DDIV            = 111,  // unsupported
-    OP_IREM            = 112,  // int, int -> int (ArithmeticException on 0)
-    OP_LREM            = 113,  // l, l -> l (ArithmeticException on 0)
-    OP_FREM            = 114,  // unsupported
-    OP_DREM            = 115,  // unsupported
-    OP_INEG            = 116,  // int -> int
-    OP_LNEG            = 117,  // l -> l
-    OP_FNEG            = 118,  // unsupported
-    OP_DNEG            = 119,  // unsupported
-    OP_ISHL            = 120,  // int, int -> int
-    OP_LSHL            = 121,  // l, int -> l
-    OP_ISHR            = 122,  // int, int -> int
-    OP_LSHR            = 123,  // l, int -> l
-    OP_IUSHR           = 124,  // int, int -> int
-    OP_LUSHR           = 125,  // l, int -> l
-    OP_IAND            = 126,  // int, int -> int
-    OP_LAND            = 127,  // l, l -> l
-    OP_IOR             = 128,  // int, int -> int
-    OP_LOR             = 129,  // l, l -> l
-    OP_IXOR            = 130,  // int, int -> int
-    OP_LXOR            = 131,  // l, l -> l
-    OP_IINC            = 132,  // [u1 idx, s1 const] ->
-    OP_I2L             = 133,  // int -> l
-    OP_I2F             = 134,  // unsupported
-    OP_I2D             = 135,  // unsupported
-    OP_L2I             = 136,  // l -> int
-    OP_L2F             = 137,  // unsupported
-    OP_L2D             = 138,  // unsupported
-    OP_F2I             = 139,  // unsupported
-    OP_F2L             = 140,  // unsupported
-    OP_F2D             = 141,  // unsupported
-    OP_D2I             = 142,  // unsupported
-    OP_D2L             = 143,  // unsupported
-    OP_D2F             = 144,  // unsupported
-    OP_I2B             = 145,  // int -> int
-    OP_I2C             = 146,  // int -> int
-    OP_I2S             = 147,  // int -> int
-    OP_LCMP            = 148,  // l, l -> int (-1, 0, 1)
-    OP_FCMPL           = 149,  // unsupported
-    OP_FCMPG           = 150,  // unsupported
-    OP_DCMPL           = 151,  // unsupported
-    OP_DCMPG           = 152,  // unsupported
-    OP_IFEQ            = 153,  // [s2 off] int ->
-    OP_IFNE            = 154,  // [s2 off] int ->
-    OP_IFLT            = 155,  // [s2 off] int ->
-    OP_IFGE            = 156,  // [s2 off] int ->
-    OP_IFGT            = 157,  // [s2 off] int ->
-    OP_IFLE            = 158,  // [s2 off] int ->
-    OP_IF_ICMPEQ       = 159,  // [s2 off] int, int ->
-    OP_IF_ICMPNE       = 160,  // [s2 off] int, int ->
-    OP_IF_ICMPLT       = 161,  // [s2 off] int, int ->
-    OP_IF_ICMPGE       = 162,  // [s2 off] int, int ->
-    OP_IF_ICMPGT       = 163,  // [s2 off] int, int ->
-    OP_IF_ICMPLE       = 164,  // [s2 off] int, int ->
-    OP_IF_ACMPEQ       = 165,  // [s2 off] ref, ref ->
-    OP_IF_ACMPNE       = 166,  // [s2 off] ref, ref ->
-    OP_GOTO            = 167,  // [s2 off] ->
-    OP_JSR             = 168,  // unsupported
-    OP_RET             = 169,  // unsupported (only as a wide sub-opcode)
-    OP_TABLESWITCH     = 170,  // [pad, s4 default, s4 low, s4 high, s4 offsets...] int ->
-    OP_LOOKUPSWITCH    = 171,  // [pad, s4 default, s4 npairs, (s4 key, s4 off)...] int ->
-    OP_IRETURN         = 172,  // int -> (leave)
-    OP_LRETURN         = 173,  // l -> (leave)
-    OP_FRETURN         = 174,  // unsupported
-    OP_DRETURN         = 175,  // unsupported
-    OP_ARETURN         = 176,  // ref -> (leave)
-    OP_RETURN          = 177,  // -> (leave)
-    OP_GETSTATIC       = 178,  // [u2 cp] -> value (l for J/D)
-    OP_PUTSTATIC       = 179,  // [u2 cp] value ->
-    OP_GETFIELD        = 180,  // [u2 cp] obj -> value
-    OP_PUTFIELD        = 181,  // [u2 cp] obj, value ->
-    OP_INVOKEVIRTUAL   = 182,  // [u2 cp] obj, args... -> result?
-    OP_INVOKESPECIAL   = 183,  // [u2 cp] obj, args... -> result?
-    OP_INVOKESTATIC    = 184,  // [u2 cp] args... -> result?
-    OP_INVOKEINTERFACE = 185,  // [u2 cp, u1 count, u1 0] obj, args... -> result?
-    OP_INVOKEDYNAMIC   = 186,  // unsupported
-    OP_NEW             = 187,  // [u2 cp] -> obj
-    OP_NEWARRAY        = 188,  // [u1 type] count -> arr
-    OP_ANEWARRAY       = 189,  // [u2 cp] count -> arr
-    OP_ARRAYLENGTH     = 190,  // arr -> int
-    OP_ATHROW          = 191,  // obj -> (throw)
-    OP_CHECKCAST       = 192,  // [u2 cp] obj -> obj
-    OP_INSTANCEOF      = 193,  // [u2 cp] obj -> int
-    OP_MONITORENTER    = 194,  // obj ->
-    OP_MONITOREXIT     = 195,  // obj ->
-    OP_WIDE            = 196,  // [u1 op, u2 idx (, s2 const for iinc)] as the sub-opcode
-    OP_MULTIANEWARRAY  = 197,  // [u2 cp, u1 dims] count1..countN -> arr
-    OP_IFNULL          = 198,  // [s2 off] ref ->
-    OP_IFNONNULL       = 199,  // [s2 off] ref ->
-    OP_GOTO_W          = 200,  // [s4 off] ->
-    OP_JSR_W           = 201,  // unsupported
+#define VT_OPCODE_ENUM(name, number) OP_##name = number,
+    VT_OPCODE_LIST(VT_OPCODE_ENUM, VT_OPCODE_ENUM)
+#undef VT_OPCODE_ENUM
 };
 
-} // namespace vt
+// Bytes from kOpcodeCount up are no opcode; the loop dispatches them like OP_UNKNOWN.
+constexpr int kOpcodeCount = OP_UNKNOWN + 1;
+
+namespace opcode_detail {
+#define VT_OPCODE_NUMBER(name, number) number,
+constexpr int kNumbers[] = {VT_OPCODE_LIST(VT_OPCODE_NUMBER, VT_OPCODE_NUMBER)};
+#undef VT_OPCODE_NUMBER
+constexpr bool inOrder() {
+    for (int i = 0; i < int(sizeof kNumbers / sizeof *kNumbers); i++)
+        if (kNumbers[i] != i) return false;
+    return true;
+}
+}  // namespace opcode_detail
+// The dispatch table is built by position: the list must number its rows
+// 0, 1, 2, ... without gaps.
+static_assert(opcode_detail::inOrder(), "opcode list out of order");
+static_assert(sizeof opcode_detail::kNumbers / sizeof(int) == kOpcodeCount, "opcode list has gaps");
+
+}  // namespace vt

@@ -1,9 +1,9 @@
 // Operand-stack depth pass of the load-time class check.
 //
-// The interpreter keeps a frame's caller links in the headroom just above its
-// operand stack and trusts every pop to find a value, so a method that could
-// push past maxStack or pop an empty stack would overwrite a link or another
-// frame's slots. This pass computes the depth at every instruction start that
+// The interpreter keeps a frame's caller link just below its operand stack
+// and trusts every pop to find a value, so a method that could push past
+// maxStack or pop an empty stack would overwrite a link or another frame's
+// slots. This pass computes the depth at every instruction start that
 // execution can reach and refuses the method when any instruction could leave
 // [0, maxStack] or when two paths meet with different depths. Depths are in
 // the interpreter's slots: a long (and a double) takes two.

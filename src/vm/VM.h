@@ -86,10 +86,11 @@ public:
     bool isInstance(Object* obj, ClassInfo* cls) const;
 
     // ---- heap ----
-    // None of these collect: host pointers stay valid across them.
+    // None of these collect: host pointers stay valid across them. Objects
+    // get the field slots of `cls` (a game subclass of a built-in class).
     template <class T>
     T* alloc(ClassInfo* cls, Kind kind) {
-        T* o = new T();
+        T* o = newHostObject<T>(cls ? uint32_t(cls->instanceSlotCount) : 0);
         o->cls = cls;
         o->kind = kind;
         track(o);
@@ -122,11 +123,13 @@ public:
     void sleepMs(int64_t ms);
     void monitorEnter(Object* obj);
     void monitorExit(Object* obj);
-    // Object.wait(): gives the object's monitor up, waits for a notify
-    // (polling every millisecond with the lock released), takes the monitor
-    // back with its count. Object.notify / notifyAll wake the longest-waiting
-    // thread or all of them; neither checks monitor ownership.
-    void monitorWait(Object* obj);
+    // Object.wait() and wait(ms): gives the object's monitor up, waits for a
+    // notify or, when `timeoutMs` is above 0, until that many milliseconds
+    // have passed (polling every millisecond with the lock released), then
+    // takes the monitor back with its count. A timeout of 0 waits for a
+    // notify only. Object.notify / notifyAll wake the longest-waiting thread
+    // or all of them, timed or not; neither checks monitor ownership.
+    void monitorWait(Object* obj, int64_t timeoutMs = 0);
     void monitorNotify(Object* obj, bool all);
     void startThread(ThreadObj* thread);
     // Called by initClass when another thread is initialising `cls`: waits

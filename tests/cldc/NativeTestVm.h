@@ -54,8 +54,7 @@ public:
             call(key, args);
         } catch (const JavaThrow& t) {
             Thrown out{t.ex->cls->name, ""};
-            const Instance* inst = static_cast<const Instance*>(t.ex);
-            if (t.ex->kind == Kind::Plain && inst->slots.n > 0) out.message = getStrUtf8(inst->slots[0].ref);
+            if (t.ex->kind == Kind::Plain && t.ex->slotCount > 0) out.message = getStrUtf8(t.ex->slotData[0].ref);
             return out;
         }
         ADD_FAILURE() << key << " did not throw";

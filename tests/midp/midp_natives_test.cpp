@@ -98,7 +98,7 @@ protected:
             call(key, args);
         } catch (const vt::JavaThrow& t) {
             auto* ex = static_cast<vt::Instance*>(t.ex);
-            std::string msg = ex->slots.empty() ? "" : vt::getStrUtf8(ex->slots[0].ref);
+            std::string msg = ex->slots().empty() ? "" : vt::getStrUtf8(ex->slotData[0].ref);
             return ex->cls->name + ": " + msg;
         }
         return "";

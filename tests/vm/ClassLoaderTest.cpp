@@ -54,7 +54,7 @@ TEST_F(LoaderTest, SlotLayoutAndStatics) {
     EXPECT_EQ(d->instanceRefMap, (std::vector<uint8_t>{0, 1, 1, 0}));
     EXPECT_EQ(vm.findField(d, "d:I")->slot, 3);
     EXPECT_EQ(vm.findField(d, "b:Ljava/lang/Object;")->owner, base);
-    EXPECT_EQ(vm.newInstance(d)->slots.size(), 4u);
+    EXPECT_EQ(vm.newInstance(d)->slots().size(), 4u);
 
     // One slot per static, a long included; only this class's own statics.
     ASSERT_EQ(d->statics.size(), 5u);
@@ -166,7 +166,7 @@ TEST_F(LoaderTest, ObjectsOfGameClassesTakeTheInheritedKind) {
     EXPECT_NE(dynamic_cast<HashtableObj*>(table), nullptr);
     Object* canvas = vm.newObject(vm.mustClass("MyCanvas"));
     ASSERT_EQ(canvas->kind, Kind::Plain);
-    EXPECT_EQ(static_cast<Instance*>(canvas)->slots.size(), 3u);  // 2 of Displayable + frame
+    EXPECT_EQ(static_cast<Instance*>(canvas)->slots().size(), 3u);  // 2 of Displayable + frame
 }
 
 TEST_F(LoaderTest, ArrayNamesNeverTouchTheFileSystem) {

@@ -42,8 +42,8 @@ TEST_F(HeapTest, NegativeArraySizeThrowsWithTheLength) {
     } catch (const JavaThrow& t) {
         EXPECT_EQ(t.ex->cls->name, "java/lang/NegativeArraySizeException");
         auto* inst = static_cast<Instance*>(t.ex);
-        ASSERT_EQ(inst->slots.size(), 1u);
-        EXPECT_EQ(getStrUtf8(inst->slots[0].ref), "-1");
+        ASSERT_EQ(inst->slots().size(), 1u);
+        EXPECT_EQ(getStrUtf8(inst->slotData[0].ref), "-1");
     }
     // Only the exception and its message were allocated, no array.
     for (size_t i = before; i < vm.objects.size(); ++i) EXPECT_NE(vm.objects[i]->kind, Kind::ArrayKind);
@@ -81,7 +81,7 @@ TEST_F(HeapTest, NewObjectFollowsTheKind) {
     EXPECT_EQ(cls->kind, Kind::Plain);
     Object* canvas = vm.newObject(vm.classes["javax/microedition/lcdui/Canvas"]);
     ASSERT_EQ(canvas->kind, Kind::Plain);
-    EXPECT_EQ(static_cast<Instance*>(canvas)->slots.size(), 2u);
+    EXPECT_EQ(static_cast<Instance*>(canvas)->slots().size(), 2u);
 }
 
 TEST_F(HeapTest, OneClassObjectPerClass) {
@@ -109,8 +109,8 @@ TEST_F(HeapTest, CollectorKeepsWhatIsReachable) {
     Str* interned = vm.internStr(u"interned");
     Instance* cycleA = vm.newInstance(vm.classes["java/lang/Throwable"]);
     Instance* cycleB = vm.newInstance(vm.classes["java/lang/Throwable"]);
-    cycleA->slots[0] = Value::ofRef(cycleB);
-    cycleB->slots[0] = Value::ofRef(cycleA);
+    cycleA->slotData[0] = Value::ofRef(cycleB);
+    cycleB->slotData[0] = Value::ofRef(cycleA);
     Instance* pinned = vm.newInstance(vm.classes["java/lang/Throwable"]);
     vm.roots.push_back(pinned);
 
@@ -132,7 +132,7 @@ TEST_F(HeapTest, CollectorKeepsWhatIsReachable) {
         EXPECT_FALSE(vm.liveSet.contains(o));
     EXPECT_EQ(vm.objects.size(), vm.liveSet.size());
     uint64_t live = 0;
-    for (Object* o : vm.objects) live += o->bytes();
+    for (Object* o : vm.objects) live += o->heapBytes();
     EXPECT_EQ(vm.allocatedBytes, live);
     EXPECT_EQ(vm.gcThreshold, 0x6000000u);
     vm.threads.clear();

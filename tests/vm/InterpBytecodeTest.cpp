@@ -52,6 +52,40 @@ TEST(InterpBytecode, HandlerRangesAreHalfOpen) {
     EXPECT_EQ(thrown, "java.lang.ArithmeticException: / by zero");
 }
 
+// static int s(int a, int b) { return t(a) + t(b); } with t(x) = 10 / x
+// running in the same activation. The range [0, 4) ends with the first call,
+// [8, 9) starts right after the second: an exception raised inside a callee
+// is looked up at its call instruction, so only the first call is covered,
+// twice over (the first execution resolves the call, the second runs its
+// quick form).
+TEST(InterpBytecode, CalleeExceptionsUseTheCallsRange) {
+    std::string dir = classDir("callranges");
+    ClassBuilder b("hand/CallRanges");
+    uint16_t t = b.methodRef("hand/CallRanges", "t", "(I)I");
+    b.method("t", "(I)I", kPublicStatic, 2, 1,
+             code(std::vector<uint8_t>{OP_BIPUSH, 10, OP_ILOAD_0, OP_IDIV, OP_IRETURN}));
+    b.method("s", "(II)I", kPublicStatic, 2, 2,
+             code(std::vector<uint8_t>{OP_ILOAD_0, OP_INVOKESTATIC}, be16(t),  // 0..3
+                  std::vector<uint8_t>{OP_ILOAD_1, OP_INVOKESTATIC}, be16(t),  // 4..7
+                  std::vector<uint8_t>{OP_IADD, OP_IRETURN,                     // 8..9
+                                       OP_POP, OP_BIPUSH, 77, OP_IRETURN,       // handler at 10
+                                       OP_POP, OP_BIPUSH, 88, OP_IRETURN}),     // handler at 14
+             {{0, 4, 10, 0}, {8, 9, 14, 0}});
+    b.writeTo(dir);
+    InterpSession s(dir);
+    for (int round = 0; round < 2; round++) {
+        std::string thrown;
+        auto call = [&](int a, int b2) {
+            return s.call("hand/CallRanges", "s:(II)I", {Value::ofInt(a), Value::ofInt(b2)}, &thrown).i;
+        };
+        EXPECT_EQ(call(1, 2), 15);
+        EXPECT_EQ(call(0, 2), 77);
+        EXPECT_EQ(thrown, "");
+        call(1, 0);
+        EXPECT_EQ(thrown, "java.lang.ArithmeticException: / by zero");
+    }
+}
+
 // static int z(int k): a lookupswitch whose pair count is `pairs` (no pair
 // data follows), defaulting to "return 42".
 void writeEmptyLookupswitch(const std::string& dir, const std::string& cls, int64_t pairs) {
@@ -137,6 +171,72 @@ TEST(InterpBytecodeDeathTest, UnsupportedOpcodesAreFatalOnlyWhenRun) {
             s.call("hand/Jsr", "j:(I)I", {Value::ofInt(1)});
         },
         testing::ExitedWithCode(2), "\\[FATAL\\] opcode não suportado 168 em hand/Jsr.j\\(I\\)I pc=6\n");
+}
+
+// A finished callee's frame lies in its caller's operand-stack area, where
+// the next call's frame will go. A collection from a native the caller
+// calls next sees the stack only up to the native's arguments, so what the
+// finished callee held in its locals is garbage; what the caller still holds
+// is not.
+Object* s_remembered = nullptr;
+bool s_survived = true;
+bool s_keptSurvived = false;
+
+TEST(InterpBytecode, FinishedCalleeFramesKeepNothingAlive) {
+    std::string dir = classDir("deadframes");
+    ClassBuilder b("hand/Frames");
+    uint16_t make = b.methodRef("hand/Frames", "make", "()V");
+    uint16_t probe = b.methodRef("hand/Frames", "probe", "(Ljava/lang/Object;)V");
+    uint16_t remember = b.methodRef("hand/Frames", "remember", "(Ljava/lang/Object;)V");
+    b.method("remember", "(Ljava/lang/Object;)V", kPublicStatic, 0, 1, code(std::vector<uint8_t>{OP_RETURN}));
+    b.method("probe", "(Ljava/lang/Object;)V", kPublicStatic, 0, 1, code(std::vector<uint8_t>{OP_RETURN}));
+    // static void make() { int x, y; int[] a = new int[100]; remember(a); }
+    // (`a` in local 2: a slot the caller's own pushes do not overwrite)
+    b.method("make", "()V", kPublicStatic, 1, 3,
+             code(std::vector<uint8_t>{OP_BIPUSH, 100, OP_NEWARRAY, 10, OP_ASTORE_2, OP_ALOAD_2,
+                                       OP_INVOKESTATIC}, be16(remember), std::vector<uint8_t>{OP_RETURN}));
+    // static void run() { make(); probe(new int[1]); }
+    b.method("run", "()V", kPublicStatic, 2, 0,
+             code(std::vector<uint8_t>{OP_INVOKESTATIC}, be16(make),
+                  std::vector<uint8_t>{OP_ICONST_1, OP_NEWARRAY, 10, OP_INVOKESTATIC}, be16(probe),
+                  std::vector<uint8_t>{OP_RETURN}));
+    b.writeTo(dir);
+    InterpSession s(dir);
+    s.vm.natives["hand/Frames.remember:(Ljava/lang/Object;)V"] = [](VM&, Value* args, Value*) {
+        s_remembered = args[0].ref;
+    };
+    s.vm.natives["hand/Frames.probe:(Ljava/lang/Object;)V"] = [](VM& vm, Value* args, Value*) {
+        vm.gc();
+        s_survived = vm.liveSet.contains(s_remembered);
+        s_keptSurvived = vm.liveSet.contains(args[0].ref);
+    };
+    s.call("hand/Frames", "run:()V");
+    EXPECT_NE(s_remembered, nullptr);
+    EXPECT_FALSE(s_survived);
+    EXPECT_TRUE(s_keptSurvived);
+}
+
+// Bytes of 202 and up are no JVM instruction; the interpreter numbers its
+// quick forms there. One in a class file loads, runs nothing of the quick
+// form it collides with, and is reported with its own number when reached.
+TEST(InterpBytecodeDeathTest, OpcodesPastTheJvmSetAreFatalWithTheirNumber) {
+    for (int op : {202, 203, 213, int(OP_UNKNOWN), 255}) {
+        std::string dir = classDir("past" + std::to_string(op));
+        ClassBuilder b("hand/Past");
+        b.method("j", "(I)I", kPublicStatic, 1, 1,
+                 code(std::vector<uint8_t>{OP_ILOAD_0, OP_IFNE, 0, 5, OP_ICONST_0, OP_IRETURN,  // 0..5
+                                           uint8_t(op)}));                                      // 6
+        b.writeTo(dir);
+        EXPECT_EXIT(
+            {
+                InterpSession s(dir);
+                if (s.call("hand/Past", "j:(I)I", {Value::ofInt(0)}).i != 0) std::exit(3);
+                s.call("hand/Past", "j:(I)I", {Value::ofInt(1)});
+            },
+            testing::ExitedWithCode(2),
+            "\\[FATAL\\] opcode não suportado " + std::to_string(op) + " em hand/Past.j\\(I\\)I pc=6\n")
+            << op;
+    }
 }
 
 // static Object c(Object a) { return a.clone(); } on arrays of several types.

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <new>
+#include <stdexcept>
 #include <sstream>
 
 #include "GameHooks.h"
@@ -116,6 +118,43 @@ TEST_F(InterpFatalDeathTest, InvokeVirtualOfAMissingMethodIsFatal) {
         testing::ExitedWithCode(2), "\\[FATAL\\] invokeVirtual: interp/GoodToString.nope:\\(\\)V\n");
 }
 
+// Natives standing in for interp/HostFail's methods, throwing host exceptions.
+void throwBadAlloc(VM&, Value*, Value*) { throw std::bad_alloc(); }
+void throwRuntimeError(VM&, Value*, Value*) { throw std::runtime_error("disk on fire"); }
+void throwInt(VM&, Value*, Value*) { throw 42; }
+
+// A host exception inside a native never ends the program by itself:
+// running out of memory is the game's OutOfMemoryError, whether the native
+// was called from bytecode or from the host, and so is an array too large
+// to make.
+TEST(InterpHost, OutOfMemoryInsideANativeBecomesOutOfMemoryError) {
+    InterpSession s(VT_INTERP_CLASSES);
+    s.vm.natives["interp/HostFail.outOfMemory:()V"] = throwBadAlloc;
+    EXPECT_EQ(s.call("interp/HostFail", "catchOutOfMemory:()I").i, 1);
+    EXPECT_EQ(s.thrownBy("interp/HostFail", "outOfMemory:()V"), "java.lang.OutOfMemoryError");
+    EXPECT_EQ(s.call("interp/HostFail", "hugeArray:()I").i, -1);
+    EXPECT_EQ(s.ctx.sp, 0u);
+}
+
+TEST_F(InterpFatalDeathTest, OtherHostExceptionsInsideANativeAreFatal) {
+    struct Case {
+        NativeFn native;
+        const char* message;
+    } cases[] = {
+        {throwRuntimeError, "\\[FATAL\\] exceção do host em interp/HostFail.broken\\(\\)V: disk on fire\n"},
+        {throwInt, "\\[FATAL\\] exceção desconhecida do host em interp/HostFail.broken\\(\\)V\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EXIT(
+            {
+                InterpSession s(VT_INTERP_CLASSES);
+                s.vm.natives["interp/HostFail.broken:()V"] = c.native;
+                s.call("interp/HostFail", "broken:()V");
+            },
+            testing::ExitedWithCode(2), c.message);
+    }
+}
+
 TEST(InterpHost, InvokeVirtualDispatchesOnTheReceiver) {
     InterpSession s(VT_INTERP_CLASSES);
     Object* good = s.vm.newObject(s.vm.mustClass("interp/GoodToString"));
@@ -153,6 +192,22 @@ TEST(InterpHeap, FramesKeepTheirObjectsAcrossCollections) {
         EXPECT_EQ(s.call("interp/Churn", "run:(I)I", {Value::ofInt(40)}).i, 1644860);  // as `java` computes it
         EXPECT_NE(s.vm.gcThreshold, low) << "no collection ran";
     }
+}
+
+// Game subclasses of Vector, Hashtable, Random, ByteArrayOutputStream and
+// Thread with fields of their own: the fields sit beside the native state,
+// and objects reachable only through them survive collections.
+TEST(InterpHeap, FieldsOfNativeSubclassesAcrossCollections) {
+    InterpSession s(VT_INTERP_CLASSES);
+    for (int call = 0; call < 3; call++) {
+        const uint64_t low = s.vm.allocatedBytes + 50000 + uint64_t(call) * 120000;
+        s.vm.gcThreshold = low;
+        EXPECT_EQ(s.call("interp/NativeSubclass", "run:(I)I", {Value::ofInt(60)}).i, 0);
+        EXPECT_NE(s.vm.gcThreshold, low) << "no collection ran";
+    }
+    Object* bag = s.vm.newObject(s.vm.mustClass("interp/Bag"));
+    EXPECT_EQ(bag->kind, Kind::Vector);
+    EXPECT_EQ(bag->slotCount, 3u);
 }
 
 TEST(InterpMonitors, ReentryCountsAndFreeExit) {

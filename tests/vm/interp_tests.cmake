@@ -10,12 +10,15 @@ vt_java_classes(vt_interp_fixtures OUTPUT_DIR interp-classes
   SOURCES
     fixtures/interp/interp/Arith.java
     fixtures/interp/interp/Arrays.java
+    fixtures/interp/interp/CallSites.java
     fixtures/interp/interp/Churn.java
     fixtures/interp/interp/Control.java
     fixtures/interp/interp/Departures.java
     fixtures/interp/interp/Exc.java
     fixtures/interp/interp/FloatOp.java
+    fixtures/interp/interp/HostFail.java
     fixtures/interp/interp/Init.java
+    fixtures/interp/interp/NativeSubclass.java
     fixtures/interp/interp/Objects.java
     fixtures/interp/interp/Overflow.java
     fixtures/interp/interp/Throws.java)
@@ -58,6 +61,7 @@ endfunction()
 
 vt_exec_test(Arith interp/Arith ${VT_INTERP_CLASSES})
 vt_exec_test(Arrays interp/Arrays ${VT_INTERP_CLASSES})
+vt_exec_test(CallSites interp/CallSites ${VT_INTERP_CLASSES})
 vt_exec_test(Control interp/Control ${VT_INTERP_CLASSES})
 vt_exec_test(Departures interp/Departures ${VT_INTERP_CLASSES})
 vt_exec_test(Exc interp.Exc ${VT_INTERP_CLASSES})  # the dotted form of the name
