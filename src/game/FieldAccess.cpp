@@ -74,8 +74,8 @@ Value* instanceSlot(Object* obj, std::string_view name, std::string_view desc) {
             if (n.empty()) continue;
             for (FieldInfo& f : cls->fields) {
                 if (f.isStatic || f.name != n || f.desc != desc) continue;
-                if (f.slot < 0 || size_t(f.slot) >= inst->slots.size()) return nullptr;
-                return &inst->slots[size_t(f.slot)];
+                if (f.slot < 0 || size_t(f.slot) >= inst->slots().size()) return nullptr;
+                return &inst->slots()[size_t(f.slot)];
             }
         }
     }

@@ -101,7 +101,7 @@ void updateMenuObjects(VM& vm, int32_t H) {
         if (!slots) continue;
         auto* inst = static_cast<Instance*>(o);
         auto put = [inst](int32_t slot, int32_t v) {
-            if (slot >= 0 && size_t(slot) < inst->slots.size()) inst->slots[size_t(slot)] = Value::ofInt(v);
+            if (slot >= 0 && size_t(slot) < inst->slots().size()) inst->slots()[size_t(slot)] = Value::ofInt(v);
         };
         put(slots->a, 5);
         put(slots->b, top);
@@ -177,8 +177,8 @@ void rebuildDfPanels(VM& vm, int32_t W) {
         for (ClassInfo* k = cg->cls; k; k = k->super) {
             for (const FieldInfo& imf : k->fields) {
                 if (imf.isStatic || imf.desc != kImageDesc || (imf.name != "a" && imf.name != "var_Image_a")) continue;
-                if (imf.slot < 0 || size_t(imf.slot) >= inst->slots.size()) continue;
-                Object* o = inst->slots[size_t(imf.slot)].ref;
+                if (imf.slot < 0 || size_t(imf.slot) >= inst->slots().size()) continue;
+                Object* o = inst->slots()[size_t(imf.slot)].ref;
                 if (!o || o->kind != Kind::Image) continue;
                 redrawDfPanel(vm, static_cast<ImageObj*>(o), W, plain);
                 printf("[Viewport] df.var_cg_a redimensionado para %dx37 com sucesso!\n", W);

@@ -605,7 +605,7 @@ TEST_F(CloudFlow, RestoreAtTheTitleScreen) {
     EXPECT_EQ(slot("di", "mCalls:I").i, 1);
     EXPECT_EQ(slot("di", "slot1First:I").i, int(slotStore(1, 4, 9, 0x33)[8]));
     EXPECT_EQ(slot("n", "refreshes:I").i, 1);
-    EXPECT_EQ(static_cast<Instance*>(slot("i", "a:Li;").ref)->slots[0].i, 1);  // title mode 0 -> 1
+    EXPECT_EQ(static_cast<Instance*>(slot("i", "a:Li;").ref)->slots()[0].i, 1);  // title mode 0 -> 1
     EXPECT_EQ(slot("bs", "transitionTo:I").i, -1);
     EXPECT_TRUE(CloudSave::isModalActive());
     for (auto [c, f] : {std::pair{"bs", "c:Z"}, {"g", "a:Z"}, {"rpg/a", "a:Z"}}) EXPECT_EQ(slot(c, f).i, 1) << c;

@@ -133,9 +133,9 @@ TEST_F(FieldAccess, InstanceFieldsAreFoundUpTheClassChain) {
     setVmInstanceInt(obj, "a_", 5);
     setVmInstanceBool(obj, "var_boolean_e", true);
     setVmInstanceBool(obj, "var_boolean_a", true);  // declared as "a" in l
-    EXPECT_EQ(obj->slots[0].i, 5);
-    EXPECT_EQ(obj->slots[1].i, 1);
-    EXPECT_EQ(obj->slots[2].i, 1);
+    EXPECT_EQ(obj->slots()[0].i, 5);
+    EXPECT_EQ(obj->slots()[1].i, 1);
+    EXPECT_EQ(obj->slots()[2].i, 1);
     setVmInstanceInt(nullptr, "a_", 1);
     setVmInstanceInt(vm.newArray('I', 3), "a_", 1);  // not a plain instance
 }
