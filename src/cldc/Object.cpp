@@ -22,10 +22,16 @@ void Object_getClass(VM& vm, Value* args, Value* result) {
     result->ref = vm.classObjOf(args[0].ref->cls);
 }
 
-// toString:()Ljava/lang/String; -- internal class name, '@', address
+// toString:()Ljava/lang/String; -- internal class name, '@', address; a
+// String is its own text (String has no native toString of its own, so calls
+// on a String land here)
 void Object_toString(VM& vm, Value* args, Value* result) {
     Object* self = args[0].ref;
     if (!self) vm.npe();
+    if (self->kind == Kind::String) {
+        result->ref = self;
+        return;
+    }
     char text[64];
     std::snprintf(text, sizeof text, "%s@%p", self->cls->name.c_str(), static_cast<void*>(self));
     result->ref = vm.newStrUtf8(text);

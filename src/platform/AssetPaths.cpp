@@ -80,6 +80,10 @@ std::vector<std::string> translatedAssetCandidates(const std::string& name, cons
     return out;
 }
 
+std::string translatedAssetName(const std::string& name, const std::string& lang) {
+    return "lang/" + lang + "/" + stripLocationPrefixes(name);
+}
+
 std::vector<std::string> plainAssetCandidates(const std::string& name) {
     std::vector<std::string> out;
     if (name.empty()) return out;

@@ -18,6 +18,9 @@ bool isTranslatableAsset(const std::string& stripped);
 // Translated files to try, in order, for `name` in language `lang`; empty
 // when the language is "en" or the file is not translatable.
 std::vector<std::string> translatedAssetCandidates(const std::string& name, const std::string& lang);
+// The language copy's name inside an asset directory ("lang/pt/t/ui.tdf"
+// for "assets/t/ui.tdf" in "pt"), for searching the program's own assets.
+std::string translatedAssetName(const std::string& name, const std::string& lang);
 
 // The plain search for `name`: an absolute name as given first, then the
 // name relative to the working directory and under the known asset roots.

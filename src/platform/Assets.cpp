@@ -50,9 +50,20 @@ std::vector<uint8_t> readFirst(const std::vector<std::string>& candidates) {
     return data;
 }
 
-// The interface language's copy of a translatable file, logged when found.
+std::string s_executablePath;
+
+// The interface language's copy of a translatable file, logged when found:
+// the language directories beside the working directory first, then those
+// of the program's own assets (an installed program started from anywhere).
 bool readTranslated(const std::string& name, const std::string& requested, std::vector<uint8_t>& data) {
-    for (const std::string& path : translatedAssetCandidates(name, Platform::currentLanguage())) {
+    static const std::string exeDir = executableDir(s_executablePath.c_str());
+    const std::string lang = Platform::currentLanguage();
+    std::vector<std::string> candidates = translatedAssetCandidates(name, lang);
+    if (!candidates.empty()) {  // a translatable file, and a language other than English
+        for (std::string& path : programAssetCandidates(translatedAssetName(name, lang), exeDir))
+            candidates.push_back(std::move(path));
+    }
+    for (const std::string& path : candidates) {
         if (readWholeFile(path, data)) {
             boot_log("[Lang] Interceptado asset localizado: '%s' -> '%s' (%zu bytes)\n", requested.c_str(),
                      stripLocationPrefixes(name).c_str(), data.size());
@@ -61,8 +72,6 @@ bool readTranslated(const std::string& name, const std::string& requested, std::
     }
     return false;
 }
-
-std::string s_executablePath;
 
 }  // namespace
 

@@ -14,6 +14,7 @@ foreach(f bin/vantorre
           share/vantorre/assets/META-INF/MANIFEST.MF
           share/vantorre/assets/ui/app_icon.rgba
           share/vantorre/assets/ui/font_osd.rgba
+          share/vantorre/assets/lang/pt/t/ui.tdf
           share/applications/io.github.vantorre.Dare.desktop
           share/metainfo/io.github.vantorre.Dare.metainfo.xml
           share/icons/hicolor/128x128/apps/vantorre.png)
@@ -48,5 +49,11 @@ endif()
 string(FIND "${log}" "ui_font.ttf nao encontrado" at)
 if(NOT at EQUAL -1 AND EXISTS /usr/share/fonts/opentype/inter/Inter-SemiBold.otf)
   message(FATAL_ERROR "installed program did not find its interface font:\n${log}")
+endif()
+# The default language (Portuguese) is read from the installed language
+# directory, not from the working directory.
+string(FIND "${log}" "[Lang] Interceptado asset localizado" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "installed program did not read its translated texts:\n${log}")
 endif()
 file(REMOVE_RECURSE ${WORK})

@@ -68,3 +68,8 @@ TEST(AssetPaths, ProgramRelativeCandidates) {
     EXPECT_TRUE(vt::programAssetCandidates("ui/icon.rgba", "").empty());
     EXPECT_TRUE(vt::programAssetCandidates("../assets/META-INF/MANIFEST.MF", "/opt/bin").empty());
 }
+
+TEST(AssetPaths, TranslatedNameInsideAnAssetDirectory) {
+    EXPECT_EQ(vt::translatedAssetName("assets/t/ui.tdf", "pt"), "lang/pt/t/ui.tdf");
+    EXPECT_EQ(vt::translatedAssetName("/m/m/07.m", "es"), "lang/es/m/m/07.m");
+}
