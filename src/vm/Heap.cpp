@@ -8,11 +8,17 @@ namespace vt {
 VM::~VM() {
     // The interned strings are this VM's objects: forget them with it.
     g_interned.clear();
-    for (Object* o : objects) delete o;
+    finishSweep();
+    for (Object* o : objects) destroyObject(pool, o);
     for (auto& [name, cls] : classes) delete cls;
 }
 
+// Objects a lazy sweep destroys or keeps per allocation: enough to finish
+// well before the next collection (which would finish it in its pause).
+constexpr size_t kSweepPerAllocation = 8;
+
 void VM::track(Object* obj) {
+    if (sweeping) sweepSome(kSweepPerAllocation);
     objects.push_back(obj);
     liveSet.insert(obj);
     allocatedBytes += obj->heapBytes();
@@ -52,7 +58,7 @@ Array* VM::newArray(char elemType, int32_t length) {
         throwNew("java/lang/OutOfMemoryError", "");
     Array* arr = nullptr;
     try {
-        arr = Array::create(elemType, length);
+        arr = Array::create(pool, elemType, length);
     } catch (const std::bad_alloc&) {
         throwNew("java/lang/OutOfMemoryError", "");
     }
