@@ -95,6 +95,7 @@ void VM::collect(bool lazySweep) {
     sweepRead = 0;
     sweepWrite = 0;
     sweeping = true;
+    sweepCountdown = kAllocationsPerSweep;
     if (!lazySweep) finishSweep();
     allocatedBytes = mark.liveBytes;
     gcThreshold = std::max<uint64_t>(mark.liveBytes * 2, kMinThreshold);

@@ -13,12 +13,17 @@ VM::~VM() {
     for (auto& [name, cls] : classes) delete cls;
 }
 
-// Objects a lazy sweep destroys or keeps per allocation: enough to finish
-// well before the next collection (which would finish it in its pause).
-constexpr size_t kSweepPerAllocation = 8;
+// A lazy sweep goes on in batches: every 64th allocation sweeps 512
+// objects, eight per allocation, enough to finish well before the next
+// collection (which would finish it in its pause). Batches keep the sweep's
+// stream of live-set erasures apart from the allocations' inserts.
+constexpr size_t kSweepBatch = 512;
 
 void VM::track(Object* obj) {
-    if (sweeping) sweepSome(kSweepPerAllocation);
+    if (sweeping && --sweepCountdown == 0) {
+        sweepCountdown = kAllocationsPerSweep;
+        sweepSome(kSweepBatch);
+    }
     objects.push_back(obj);
     liveSet.insert(obj);
     allocatedBytes += obj->heapBytes();

@@ -108,8 +108,8 @@ TEST(ThreadGc, ThresholdIsTwiceTheLiveSizeNeverBelow96MiB) {
 }
 
 // maybeGC collects only once the charge is above the threshold, and leaves
-// the sweep to the allocations that follow: the garbage goes with the next
-// one, survivors stay, and a collection finishes a sweep still under way.
+// the sweep to the allocations that follow: the garbage goes within a batch
+// of them, survivors stay, and a collection finishes a sweep under way.
 TEST(ThreadGc, MaybeGcWaitsForTheThresholdAndSweepsLazily) {
     VM vm;
     test::addCoreBuiltins(vm);
@@ -125,15 +125,18 @@ TEST(ThreadGc, MaybeGcWaitsForTheThresholdAndSweepsLazily) {
     EXPECT_EQ(vm.allocatedBytes, kept->heapBytes());
     EXPECT_TRUE(vm.liveSet.contains(garbage));   // not swept yet
 
-    Object* fresh = vm.newStr(u"fresh");
+    Object* fresh = nullptr;
+    for (int i = 0; i < 1000 && vm.sweeping; i++) fresh = vm.newStr(u"fresh");
     EXPECT_FALSE(vm.sweeping);
     EXPECT_FALSE(vm.liveSet.contains(garbage));
     EXPECT_TRUE(vm.liveSet.contains(kept));
-    EXPECT_EQ(vm.objects, (std::vector<Object*>{kept, fresh}));
+    EXPECT_EQ(vm.objects.size(), size_t(VM::kAllocationsPerSweep) + 1);
+    EXPECT_EQ(vm.objects.front(), kept);
+    EXPECT_EQ(vm.objects.back(), fresh);
 
     vm.allocatedBytes = vm.gcThreshold + 1;
     vm.maybeGC();
-    vm.gc();   // finishes the lazy sweep first: `fresh` is garbage now
+    vm.gc();   // finishes the lazy sweep first: the fresh strings are garbage now
     EXPECT_EQ(vm.objects, (std::vector<Object*>{kept}));
     EXPECT_EQ(vm.liveSet.size(), 1u);
     EXPECT_FALSE(kept->marked);
