@@ -51,7 +51,7 @@ public:
     PtrSet liveSet;                                         // the registered objects, for membership tests
     bool sweeping = false;
     size_t sweepRead = 0, sweepWrite = 0, sweepEnd = 0;
-    static constexpr uint32_t kAllocationsPerSweep = 64;
+    static constexpr uint32_t kAllocationsPerSweep = 1024;
     uint32_t sweepCountdown = kAllocationsPerSweep;   // allocations until the next sweep batch
     uint64_t allocatedBytes = 0;
     uint64_t gcThreshold = 0x6000000;

@@ -126,7 +126,7 @@ TEST(ThreadGc, MaybeGcWaitsForTheThresholdAndSweepsLazily) {
     EXPECT_TRUE(vm.liveSet.contains(garbage));   // not swept yet
 
     Object* fresh = nullptr;
-    for (int i = 0; i < 1000 && vm.sweeping; i++) fresh = vm.newStr(u"fresh");
+    for (int i = 0; i < 100000 && vm.sweeping; i++) fresh = vm.newStr(u"fresh");
     EXPECT_FALSE(vm.sweeping);
     EXPECT_FALSE(vm.liveSet.contains(garbage));
     EXPECT_TRUE(vm.liveSet.contains(kept));
