@@ -29,7 +29,9 @@ void ByteArrayOutputStream_write_1(VM& vm, Value* args, Value* result) {
 
 // write:(I)V -- the low 8 bits.
 void ByteArrayOutputStream_write_2(VM& vm, Value* args, Value* result) {
-    self(vm, args)->buf.push_back(uint8_t(args[1].i));
+    Baos* out = self(vm, args);
+    SizeCharge charge(vm, out);
+    out->buf.push_back(uint8_t(args[1].i));
 }
 
 // toByteArray:()[B -- a new array with a copy of the contents.

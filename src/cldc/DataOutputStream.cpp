@@ -10,6 +10,12 @@ namespace {
 // The buffer behind this stream; the walk starts at the receiver itself.
 Baos* sink(VM& vm, Value* args) { return outputBuffer(vm, args[0].ref); }
 
+// appendBigEndian into the sink's buffer, charging the heap for its growth.
+void appendCharged(VM& vm, Baos* out, uint64_t value, int bytes) {
+    SizeCharge charge(vm, out);
+    appendBigEndian(out->buf, value, bytes);
+}
+
 // <init>:(Ljava/io/OutputStream;)V -- stores the stream; it is checked on use.
 void DataOutputStream_init(VM& vm, Value* args, Value* result) {
     hostObject<Dos>(vm, args[0], Kind::DataOutput)->out = args[1].ref;
@@ -17,32 +23,32 @@ void DataOutputStream_init(VM& vm, Value* args, Value* result) {
 
 // writeByte:(I)V -- the low 8 bits.
 void DataOutputStream_writeByte(VM& vm, Value* args, Value* result) {
-    appendBigEndian(sink(vm, args)->buf, uint32_t(args[1].i), 1);
+    appendCharged(vm, sink(vm, args), uint32_t(args[1].i), 1);
 }
 
 // writeShort:(I)V -- the low 16 bits.
 void DataOutputStream_writeShort(VM& vm, Value* args, Value* result) {
-    appendBigEndian(sink(vm, args)->buf, uint32_t(args[1].i), 2);
+    appendCharged(vm, sink(vm, args), uint32_t(args[1].i), 2);
 }
 
 // writeInt:(I)V
 void DataOutputStream_writeInt(VM& vm, Value* args, Value* result) {
-    appendBigEndian(sink(vm, args)->buf, uint32_t(args[1].i), 4);
+    appendCharged(vm, sink(vm, args), uint32_t(args[1].i), 4);
 }
 
 // writeLong:(J)V
 void DataOutputStream_writeLong(VM& vm, Value* args, Value* result) {
-    appendBigEndian(sink(vm, args)->buf, uint64_t(args[1].j), 8);
+    appendCharged(vm, sink(vm, args), uint64_t(args[1].j), 8);
 }
 
 // writeBoolean:(Z)V -- 1 or 0.
 void DataOutputStream_writeBoolean(VM& vm, Value* args, Value* result) {
-    appendBigEndian(sink(vm, args)->buf, args[1].i != 0 ? 1 : 0, 1);
+    appendCharged(vm, sink(vm, args), args[1].i != 0 ? 1 : 0, 1);
 }
 
 // writeChar:(I)V -- the low 16 bits.
 void DataOutputStream_writeChar(VM& vm, Value* args, Value* result) {
-    appendBigEndian(sink(vm, args)->buf, uint32_t(args[1].i), 2);
+    appendCharged(vm, sink(vm, args), uint32_t(args[1].i), 2);
 }
 
 // writeUTF:(Ljava/lang/String;)V -- a 2-byte length, then the UTF-8 bytes;
@@ -50,6 +56,7 @@ void DataOutputStream_writeChar(VM& vm, Value* args, Value* result) {
 void DataOutputStream_writeUTF(VM& vm, Value* args, Value* result) {
     Baos* out = sink(vm, args);
     if (!args[1].ref) vm.npe();
+    SizeCharge charge(vm, out);
     if (!appendUtfFrame(out->buf, getStrUtf8(args[1].ref))) {
         vm.throwNew("java/io/UTFDataFormatException", "");
     }

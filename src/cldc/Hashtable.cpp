@@ -53,6 +53,7 @@ void Hashtable_put(VM& vm, Value* args, Value* result) {
         entry->value = value;
         return;
     }
+    SizeCharge charge(vm, table);
     table->entries.push_back(HTEntry{key, value});
     *result = Value::ofRef(nullptr);
 }

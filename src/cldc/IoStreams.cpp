@@ -76,6 +76,7 @@ void appendFromArray(VM& vm, Baos* out, Object* b, int32_t off, int32_t len) {
         vm.throwNew("java/lang/ArrayIndexOutOfBoundsException", "");
     }
     const uint8_t* first = array->data.data() + off;
+    SizeCharge charge(vm, out);
     out->buf.insert(out->buf.end(), first, first + len);
 }
 

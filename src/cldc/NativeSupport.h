@@ -44,6 +44,24 @@ inline Array* arrayArg(VM& vm, Value slot) {
     return hostObject<Array>(vm, slot, Kind::ArrayKind);
 }
 
+// Charges the heap for what a native's change adds to (or takes from) the
+// size of an object that grows after it is made (StringBuffer, Vector,
+// Hashtable, ByteArrayOutputStream), so that its real size counts against
+// the collection threshold: declare one right before the change (after any
+// call back into Java); the difference is charged when it goes out of scope.
+class SizeCharge {
+public:
+    SizeCharge(VM& vm, const Object* obj) : vm_(vm), obj_(obj), before_(obj->bytes()) {}
+    ~SizeCharge() { vm_.recharge(before_, obj_->bytes()); }
+    SizeCharge(const SizeCharge&) = delete;
+    SizeCharge& operator=(const SizeCharge&) = delete;
+
+private:
+    VM& vm_;
+    const Object* obj_;
+    size_t before_;
+};
+
 // The key match of Vector.indexOf and Hashtable: the same reference, or two
 // non-null Strings with the same UTF-16 code units. No Java equals is called.
 inline bool keyMatches(Object* a, Object* b) {

@@ -19,7 +19,9 @@ void OutputStream_write_1(VM& vm, Value* args, Value* result) {
 
 // write:(I)V -- the low 8 bits; also DataOutputStream.write.
 void OutputStream_write_2(VM& vm, Value* args, Value* result) {
-    outputBuffer(vm, args[0].ref)->buf.push_back(uint8_t(args[1].i));
+    Baos* out = outputBuffer(vm, args[0].ref);
+    SizeCharge charge(vm, out);
+    out->buf.push_back(uint8_t(args[1].i));
 }
 
 namespace {

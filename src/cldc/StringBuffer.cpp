@@ -26,7 +26,9 @@ void StringBuffer_init(VM& vm, Value* args, Value* result) {
 // <init>:(Ljava/lang/String;)V
 void StringBuffer_init_str(VM& vm, Value* args, Value* result) {
     Str* src = hostObject<Str>(vm, args[1], Kind::String);
-    self(vm, args)->chars = src->chars;
+    SB* sb = self(vm, args);
+    SizeCharge charge(vm, sb);
+    sb->chars = src->chars;
 }
 
 // append:([C)Ljava/lang/StringBuffer;
@@ -34,6 +36,7 @@ void StringBuffer_append_chars(VM& vm, Value* args, Value* result) {
     SB* sb = self(vm, args);
     Array* c = arrayArg(vm, args[1]);
     size_t at = sb->chars.size();
+    SizeCharge charge(vm, sb);
     sb->chars.resize(at + size_t(c->length));
     if (c->length > 0) std::memcpy(sb->chars.data() + at, c->chars(), 2 * size_t(c->length));
     *result = Value::ofRef(sb);
@@ -42,6 +45,7 @@ void StringBuffer_append_chars(VM& vm, Value* args, Value* result) {
 // append:(C)Ljava/lang/StringBuffer;
 void StringBuffer_append_char(VM& vm, Value* args, Value* result) {
     SB* sb = self(vm, args);
+    SizeCharge charge(vm, sb);
     sb->chars += char16_t(uint16_t(args[1].i));
     *result = Value::ofRef(sb);
 }
@@ -49,6 +53,7 @@ void StringBuffer_append_char(VM& vm, Value* args, Value* result) {
 // append:(I)Ljava/lang/StringBuffer;
 void StringBuffer_append_int(VM& vm, Value* args, Value* result) {
     SB* sb = self(vm, args);
+    SizeCharge charge(vm, sb);
     sb->chars += decimalText(args[1].i);
     *result = Value::ofRef(sb);
 }
@@ -58,6 +63,7 @@ void StringBuffer_append_int(VM& vm, Value* args, Value* result) {
 void StringBuffer_append_obj(VM& vm, Value* args, Value* result) {
     SB* sb = self(vm, args);
     std::u16string text = objectText(vm, args[1].ref);
+    SizeCharge charge(vm, sb);
     sb->chars += text;
     *result = Value::ofRef(sb);
 }
@@ -66,6 +72,7 @@ void StringBuffer_append_obj(VM& vm, Value* args, Value* result) {
 void StringBuffer_append_str(VM& vm, Value* args, Value* result) {
     SB* sb = self(vm, args);
     Str* s = asStr(args[1].ref);
+    SizeCharge charge(vm, sb);
     sb->chars += s ? s->chars : u"null";
     *result = Value::ofRef(sb);
 }

@@ -18,7 +18,9 @@ size_t checkedIndex(VM& vm, const Vec* vec, int32_t i) {
 
 // <init>:()V
 void Vector_init(VM& vm, Value* args, Value* result) {
-    self(vm, args)->items.clear();
+    Vec* vec = self(vm, args);
+    SizeCharge charge(vm, vec);
+    vec->items.clear();
 }
 
 // <init>:(I)V -- the capacity is only a hint; the reservation is bounded so
@@ -27,13 +29,16 @@ void Vector_init_1(VM& vm, Value* args, Value* result) {
     Vec* vec = self(vm, args);
     int32_t capacity = args[1].i;
     if (capacity < 0) vm.throwNew("java/lang/IllegalArgumentException", "");
+    SizeCharge charge(vm, vec);
     vec->items.clear();
     vec->items.reserve(size_t(std::min(capacity, 4096)));
 }
 
 // addElement:(Ljava/lang/Object;)V
 void Vector_addElement(VM& vm, Value* args, Value* result) {
-    self(vm, args)->items.push_back(args[1].ref);
+    Vec* vec = self(vm, args);
+    SizeCharge charge(vm, vec);
+    vec->items.push_back(args[1].ref);
 }
 
 // elementAt:(I)Ljava/lang/Object;
@@ -73,6 +78,7 @@ void Vector_setSize(VM& vm, Value* args, Value* result) {
     int32_t n = args[1].i;
     if (n < 0) vm.throwNew("java/lang/ArrayIndexOutOfBoundsException", "");
     if (n > kMaxGrownSize && size_t(n) > vec->items.size()) vm.throwNew("java/lang/OutOfMemoryError", "");
+    SizeCharge charge(vm, vec);
     vec->items.resize(size_t(n), nullptr);
 }
 
@@ -83,7 +89,9 @@ void Vector_size(VM& vm, Value* args, Value* result) {
 
 // trimToSize:()V
 void Vector_trimToSize(VM& vm, Value* args, Value* result) {
-    self(vm, args)->items.shrink_to_fit();
+    Vec* vec = self(vm, args);
+    SizeCharge charge(vm, vec);
+    vec->items.shrink_to_fit();
 }
 
 // indexOf:(Ljava/lang/Object;)I -- by identity or equal String contents.
@@ -104,6 +112,7 @@ void Vector_insertElementAt(VM& vm, Value* args, Value* result) {
     Vec* vec = self(vm, args);
     int32_t i = args[2].i;
     if (i < 0 || size_t(i) > vec->items.size()) throwIndex(vm, i);
+    SizeCharge charge(vm, vec);
     vec->items.insert(vec->items.begin() + ptrdiff_t(i), args[1].ref);
 }
 

@@ -18,8 +18,6 @@ constexpr size_t storageOffset() {
 
 }  // namespace
 
-void* allocObjectStorage(size_t bytes) { return ::operator new(bytes); }
-
 void Object::traceSlots(std::vector<Object*>& found) const {
     const std::vector<uint8_t>* refMap = cls ? &cls->instanceRefMap : nullptr;
     size_t mapped = refMap ? std::min<size_t>(refMap->size(), slotCount) : 0;
@@ -36,10 +34,12 @@ int Array::elemSize(char elemType) {
     }
 }
 
-Array* Array::create(char elemType, int32_t length) {
+Array* Array::create(ObjectPool& pool, char elemType, int32_t length) {
     size_t n = length > 0 ? size_t(length) * size_t(elemSize(elemType)) : 0;
-    void* mem = allocObjectStorage(storageOffset<Array>() + n);
+    uint8_t sizeClass = 0;
+    void* mem = pool.allocate(storageOffset<Array>() + n, sizeClass);
     Array* arr = new (mem) Array();
+    arr->poolClass = sizeClass;
     arr->kind = Kind::ArrayKind;
     arr->elemType = elemType;
     arr->length = length > 0 ? length : 0;

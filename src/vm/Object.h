@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ObjectPool.h"
 #include "Value.h"
 
 namespace vt {
@@ -70,7 +71,8 @@ struct InlineArray {
 // the subclass's fields behind it). getfield/putfield reach them through
 // `slotData` whatever the host class; the collector traces them with the
 // class's reference map. Make objects with newHostObject (VM::alloc,
-// VM::newInstance), never with plain `new`.
+// VM::newInstance) and end them with destroyObject, never with plain `new`
+// and `delete`: their storage comes from the VM's ObjectPool.
 class Object {
 public:
     ClassInfo* cls = nullptr;
@@ -78,6 +80,7 @@ public:
     uint32_t slotCount = 0;
     Kind kind = Kind::StaticOnly;
     bool marked = false;          // collector mark bit, false between collections
+    uint8_t poolClass = 0;        // ObjectPool size class of the storage
     uint32_t monitorOwner = 0;    // thread id holding the monitor, 0 when free
     uint32_t monitorCount = 0;    // monitor recursion count
 
@@ -85,8 +88,8 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() = default;
-    // The storage is sized for the host class plus the slots, so deletion
-    // must not pass the host class's size on.
+    // Never used: objects are ended by destroyObject. Declared so that the
+    // virtual destructor needs no sized operator delete.
     static void operator delete(void* p) { ::operator delete(p); }
 
     InlineArray<Value> slots() const { return {slotData, slotCount}; }
@@ -109,23 +112,29 @@ private:
     void traceSlots(std::vector<Object*>& found) const;
 };
 
-// Storage for one object (host object and whatever lives behind it), 8-byte
-// aligned; freed by Object's operator delete.
-void* allocObjectStorage(size_t bytes);
-
 // Makes an unregistered host object of type T with `slotCount` zeroed field
-// slots behind it.
+// slots behind it, in storage from `pool`.
 template <class T>
-T* newHostObject(uint32_t slotCount) {
+T* newHostObject(ObjectPool& pool, uint32_t slotCount) {
     constexpr size_t offset = (sizeof(T) + 7) & ~size_t(7);
-    void* mem = allocObjectStorage(offset + size_t(slotCount) * sizeof(Value));
+    uint8_t sizeClass = 0;
+    void* mem = pool.allocate(offset + size_t(slotCount) * sizeof(Value), sizeClass);
     T* obj = new (mem) T();
+    obj->poolClass = sizeClass;
     if (slotCount) {
         obj->slotData = reinterpret_cast<Value*>(static_cast<char*>(mem) + offset);
         obj->slotCount = slotCount;
         for (uint32_t i = 0; i < slotCount; ++i) obj->slotData[i].j = 0;
     }
     return obj;
+}
+
+// Runs the object's destructor (which frees its host resources) and gives
+// its storage back to `pool`.
+inline void destroyObject(ObjectPool& pool, Object* obj) {
+    uint8_t sizeClass = obj->poolClass;
+    obj->~Object();
+    pool.release(obj, sizeClass);
 }
 
 // A plain game object: nothing but its field slots (see Object). Make
@@ -142,7 +151,7 @@ public:
     InlineArray<uint8_t> data;
 
     // Allocates an unregistered, zero-filled array.
-    static Array* create(char elemType, int32_t length);
+    static Array* create(ObjectPool& pool, char elemType, int32_t length);
     // Element size in bytes for an element type character.
     static int elemSize(char elemType);
 
@@ -167,11 +176,13 @@ public:
     size_t bytes() const override { return 48 + 2 * chars.size(); }
 };
 
-// java.lang.StringBuffer: mutable UTF-16 text.
+// java.lang.StringBuffer: mutable UTF-16 text. Growing objects count their
+// reserved room, which is what they hold of host memory (natives report each
+// change with SizeCharge).
 class SB final : public Object {
 public:
     std::u16string chars;
-    size_t bytes() const override { return 48 + 2 * chars.size(); }
+    size_t bytes() const override { return 48 + 2 * chars.capacity(); }
 };
 
 // java.util.Vector.
@@ -179,7 +190,7 @@ class Vec final : public Object {
 public:
     std::vector<Object*> items;
     void trace(std::vector<Object*>& found) const override;
-    size_t bytes() const override { return 48 + 8 * items.size(); }
+    size_t bytes() const override { return 48 + 8 * items.capacity(); }
 };
 
 // java.util.Enumeration over a Vector.
@@ -215,7 +226,7 @@ public:
 class Baos final : public Object {
 public:
     std::vector<uint8_t> buf;
-    size_t bytes() const override { return 48 + buf.size(); }
+    size_t bytes() const override { return 48 + buf.capacity(); }
 };
 
 // java.io.DataOutputStream.
@@ -249,7 +260,7 @@ class HashtableObj final : public Object {
 public:
     std::vector<HTEntry> entries;
     void trace(std::vector<Object*>& found) const override;
-    size_t bytes() const override { return 48 + 16 * entries.size(); }
+    size_t bytes() const override { return 48 + 16 * entries.capacity(); }
 };
 
 // javax.microedition.lcdui.Display.

@@ -76,7 +76,7 @@ const std::u16string& getStr(Object* obj) {
 std::string getStrUtf8(Object* obj) { return toUtf8(getStr(obj)); }
 
 Str* VM::newStr(std::u16string text) {
-    Str* s = new Str();
+    Str* s = newHostObject<Str>(pool, 0);
     s->cls = stringClass;
     s->kind = Kind::String;
     s->chars = std::move(text);

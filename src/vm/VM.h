@@ -1,6 +1,7 @@
 // The VM: class namespace, native table, heap registry, lock and threads.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -41,13 +42,24 @@ public:
     std::string dataDir;                                    // no trailing slash; may be empty
     std::unordered_map<std::string, ClassInfo*> classes;    // the class namespace
     std::unordered_map<std::string, NativeFn> natives;      // native key -> function
-    std::vector<Object*> objects;                           // every live object, registration order
-    PtrSet liveSet;                                         // the same pointers, for membership tests
+    ObjectPool pool;                                        // storage of every object below
+    // Every registered object. While a lazy sweep is under way (`sweeping`),
+    // [0, sweepWrite) are swept survivors, [sweepWrite, sweepRead) stale
+    // entries, [sweepRead, sweepEnd) not swept yet and [sweepEnd, end) made
+    // since the collection: call finishSweep() before walking it.
+    std::vector<Object*> objects;
+    PtrSet liveSet;                                         // the registered objects, for membership tests
+    bool sweeping = false;
+    size_t sweepRead = 0, sweepWrite = 0, sweepEnd = 0;
+    static constexpr uint32_t kAllocationsPerSweep = 1024;
+    uint32_t sweepCountdown = kAllocationsPerSweep;   // allocations until the next sweep batch
     uint64_t allocatedBytes = 0;
     uint64_t gcThreshold = 0x6000000;
     uint64_t gcCount = 0;                                   // collections run so far
     uint64_t gcLongestPauseUs = 0;                          // longest one, steady clock
     uint64_t gcTotalPauseUs = 0;                            // all of them together
+    uint64_t gcLongestPauseCpuUs = 0;                       // the same in the thread's CPU time
+    uint64_t gcTotalPauseCpuUs = 0;
     std::vector<Object*> roots;                             // pinned objects
     std::mutex gil;                                         // the global interpreter lock
     std::vector<ThreadCtx*> threads;
@@ -90,13 +102,18 @@ public:
     // get the field slots of `cls` (a game subclass of a built-in class).
     template <class T>
     T* alloc(ClassInfo* cls, Kind kind) {
-        T* o = newHostObject<T>(cls ? uint32_t(cls->instanceSlotCount) : 0);
+        T* o = newHostObject<T>(pool, cls ? uint32_t(cls->instanceSlotCount) : 0);
         o->cls = cls;
         o->kind = kind;
         track(o);
         return o;
     }
     void track(Object* obj);
+    // An object's size went from `before` to `after` bytes after it was made.
+    void recharge(size_t before, size_t after) {
+        if (after >= before) allocatedBytes += after - before;
+        else allocatedBytes -= std::min<uint64_t>(allocatedBytes, before - after);
+    }
     Object* newObject(ClassInfo* cls);       // may run <clinit>, so may collect
     Instance* newInstance(ClassInfo* cls);
     Array* newArray(char elemType, int32_t length);   // negative: NegativeArraySizeException
@@ -141,9 +158,18 @@ public:
     bool awaitClassInit(ClassInfo* cls);
 
     // ---- collector ----
+    // A full collection, swept at once.
     void gc();
+    // Collects when the allocation threshold is passed; the sweep then
+    // proceeds lazily, a few objects per allocation (see GC.cpp).
     void maybeGC() {
-        if (allocatedBytes > gcThreshold) gc();
+        if (allocatedBytes > gcThreshold) collect(true);
+    }
+    void collect(bool lazySweep);
+    // Sweeps up to `count` objects of a lazy sweep under way.
+    void sweepSome(size_t count);
+    void finishSweep() {
+        if (sweeping) sweepSome(SIZE_MAX);
     }
 };
 

@@ -1,6 +1,7 @@
 // Nesting on the host stack: natives calling back into Java stop with the
 // VM's stack-overflow error while the thread's host stack still has room,
 // however small that stack is.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
 
@@ -20,6 +21,7 @@ void onHostStack(size_t bytes, const std::function<void()>& body) {
     pthread_t thread;
     auto run = [](void* arg) -> void* {
         (*static_cast<const std::function<void()>*>(arg))();
+        SDL_TLSCleanup();   // what SDL keeps for a thread it did not start
         return nullptr;
     };
     ASSERT_EQ(pthread_create(&thread, &attr, run, const_cast<std::function<void()>*>(&body)), 0);

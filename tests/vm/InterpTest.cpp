@@ -210,6 +210,29 @@ TEST(InterpHeap, FieldsOfNativeSubclassesAcrossCollections) {
     EXPECT_EQ(bag->slotCount, 3u);
 }
 
+// StringBuffer, Vector, Hashtable and ByteArrayOutputStream grown by 1000
+// elements are charged what they hold by the time they are returned, not
+// just their size when made.
+TEST(InterpHeap, GrowingObjectsAreChargedTheirRealSize) {
+    InterpSession s(VT_INTERP_CLASSES);
+    for (int kind = 0; kind < 5; kind++) {
+        Value keys = s.call("interp/Growth", "keys:(I)[Ljava/lang/Object;", {Value::ofInt(1000)});
+        s.vm.roots.push_back(keys.ref);
+        uint64_t before = s.vm.allocatedBytes;
+        uint64_t collections = s.vm.gcCount;
+        Value grown = kind < 4 ? s.call("interp/Growth", "grow:(I[Ljava/lang/Object;)Ljava/lang/Object;",
+                                        {Value::ofInt(kind), keys})
+                               : s.call("interp/Growth", "growThroughData:(I)Ljava/lang/Object;",
+                                        {Value::ofInt(1000)});
+        ASSERT_NE(grown.ref, nullptr);
+        ASSERT_EQ(s.vm.gcCount, collections);
+        uint64_t dataStream = kind < 4 ? 0 : 48;
+        EXPECT_EQ(s.vm.allocatedBytes - before, grown.ref->heapBytes() + dataStream) << kind;
+        EXPECT_GE(grown.ref->heapBytes(), 1000u) << kind;
+        s.vm.roots.pop_back();
+    }
+}
+
 TEST(InterpMonitors, ReentryCountsAndFreeExit) {
     InterpSession s(VT_INTERP_CLASSES);
     Object* obj = s.vm.newInstance(s.vm.objectClass);

@@ -74,6 +74,7 @@ TEST(ThreadGc, LongAllocationLoopStaysBounded) {
     EXPECT_EQ(s.call("threads/GcProbe", "churn:(I)I", {Value::ofInt(400)}).i, 400 * 16 - 1);
     const uint64_t arrayBytes = 48 + 16384 * 4;
     EXPECT_LE(vm.allocatedBytes, vm.gcThreshold + arrayBytes);
+    vm.finishSweep();
     EXPECT_LT(vm.objects.size(), baseObjects + 0x6000000 / arrayBytes + 16);
     EXPECT_EQ(vm.objects.size(), vm.liveSet.size());
 
@@ -106,18 +107,39 @@ TEST(ThreadGc, ThresholdIsTwiceTheLiveSizeNeverBelow96MiB) {
     }
 }
 
-// maybeGC collects only once the charge is above the threshold.
-TEST(ThreadGc, MaybeGcWaitsForTheThreshold) {
+// maybeGC collects only once the charge is above the threshold, and leaves
+// the sweep to the allocations that follow: the garbage goes within a batch
+// of them, survivors stay, and a collection finishes a sweep under way.
+TEST(ThreadGc, MaybeGcWaitsForTheThresholdAndSweepsLazily) {
     VM vm;
     test::addCoreBuiltins(vm);
     Object* garbage = vm.newStr(u"x");
+    Object* kept = vm.newStr(u"kept");
+    vm.roots.push_back(kept);
     vm.allocatedBytes = vm.gcThreshold;
     vm.maybeGC();
-    EXPECT_TRUE(vm.liveSet.contains(garbage));
+    EXPECT_EQ(vm.gcCount, 0u);
     vm.allocatedBytes = vm.gcThreshold + 1;
     vm.maybeGC();
+    EXPECT_EQ(vm.gcCount, 1u);
+    EXPECT_EQ(vm.allocatedBytes, kept->heapBytes());
+    EXPECT_TRUE(vm.liveSet.contains(garbage));   // not swept yet
+
+    Object* fresh = nullptr;
+    for (int i = 0; i < 100000 && vm.sweeping; i++) fresh = vm.newStr(u"fresh");
+    EXPECT_FALSE(vm.sweeping);
     EXPECT_FALSE(vm.liveSet.contains(garbage));
-    EXPECT_EQ(vm.allocatedBytes, 0u);
+    EXPECT_TRUE(vm.liveSet.contains(kept));
+    EXPECT_EQ(vm.objects.size(), size_t(VM::kAllocationsPerSweep) + 1);
+    EXPECT_EQ(vm.objects.front(), kept);
+    EXPECT_EQ(vm.objects.back(), fresh);
+
+    vm.allocatedBytes = vm.gcThreshold + 1;
+    vm.maybeGC();
+    vm.gc();   // finishes the lazy sweep first: the fresh strings are garbage now
+    EXPECT_EQ(vm.objects, (std::vector<Object*>{kept}));
+    EXPECT_EQ(vm.liveSet.size(), 1u);
+    EXPECT_FALSE(kept->marked);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ vt_java_classes(vt_interp_fixtures OUTPUT_DIR interp-classes
     fixtures/interp/interp/Departures.java
     fixtures/interp/interp/Exc.java
     fixtures/interp/interp/FloatOp.java
+    fixtures/interp/interp/Growth.java
     fixtures/interp/interp/HostFail.java
     fixtures/interp/interp/Init.java
     fixtures/interp/interp/NativeSubclass.java

@@ -119,9 +119,11 @@ int main(int argc, char** argv) {
     vm.gilUnlock();
     std::fflush(stdout);
     if (std::getenv("VT_GC_STATS")) {
-        std::fprintf(stderr, "[vt-exec] GC: %llu coletas, pausa maxima %.3f ms, total %.3f ms\n",
+        std::fprintf(stderr, "[vt-exec] GC: %llu coletas, pausa maxima %.3f ms, total %.3f ms"
+                     " (CPU: maxima %.3f ms, total %.3f ms)\n",
                      (unsigned long long)vm.gcCount, double(vm.gcLongestPauseUs) / 1000.0,
-                     double(vm.gcTotalPauseUs) / 1000.0);
+                     double(vm.gcTotalPauseUs) / 1000.0, double(vm.gcLongestPauseCpuUs) / 1000.0,
+                     double(vm.gcTotalPauseCpuUs) / 1000.0);
     }
     return status;
 }

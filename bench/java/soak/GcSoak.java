@@ -30,13 +30,18 @@ public class GcSoak {
 
     // Runs rounds until durationMs have passed on the wall clock.
     static void run(long durationMs) {
+        run(durationMs, 0x7FFFFFFF);
+    }
+
+    // Runs rounds until durationMs have passed or maxRounds are done.
+    static void run(long durationMs, int maxRounds) {
         long start = System.currentTimeMillis();
         Object[] kept = new Object[WORKING_SET];
         Hashtable table = new Hashtable();
         int seed = 12345;
         int checksum = 0;
         int rounds = 0;
-        while (System.currentTimeMillis() - start < durationMs) {
+        while (rounds < maxRounds && System.currentTimeMillis() - start < durationMs) {
             for (int step = 0; step < 64; step++) {
                 Vector garbage = new Vector();
                 for (int i = 0; i < 32; i++) {
