@@ -51,9 +51,13 @@ if(NOT at EQUAL -1 AND EXISTS /usr/share/fonts/opentype/inter/Inter-SemiBold.otf
   message(FATAL_ERROR "installed program did not find its interface font:\n${log}")
 endif()
 # The default language (Portuguese) is read from the installed language
-# directory, not from the working directory.
+# directory, not from the working directory. The demo reads its text tables
+# on its game thread during its first frames, so this run is a longer one.
+execute_process(COMMAND ${prefix}/bin/vantorre --frames 60 WORKING_DIRECTORY ${WORK}/elsewhere
+                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET TIMEOUT 60)
+file(READ ${WORK}/elsewhere/vantorre_boot.log log)
 string(FIND "${log}" "[Lang] Interceptado asset localizado" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "installed program did not read its translated texts:\n${log}")
+if(NOT rc EQUAL 0 OR at EQUAL -1)
+  message(FATAL_ERROR "installed program did not read its translated texts (${rc}):\n${log}")
 endif()
 file(REMOVE_RECURSE ${WORK})
