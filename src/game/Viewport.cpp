@@ -11,6 +11,7 @@
 #include "GameLink.h"
 #include "GameLock.h"
 #include "Localization.h"
+#include "PixelSpans.h"
 #include "Platform.h"
 #include "Screen.h"
 #include "VM.h"
@@ -110,10 +111,20 @@ void updateMenuObjects(VM& vm, int32_t H) {
     }
 }
 
-void resizeImage(ImageObj* img, int32_t W, int32_t H) {
+// An image whose pixels the host replaced: it is charged its new size, and
+// its opaque flag (which lets draws copy rows) is worked out again, since
+// the new pixels may hold transparent ones.
+void pixelsReplaced(VM& vm, ImageObj* img, size_t bytesBefore) {
+    img->opaque = spanOpaque(img->pixels.data(), img->pixels.size());
+    vm.recharge(bytesBefore, img->bytes());
+}
+
+void resizeImage(VM& vm, ImageObj* img, int32_t W, int32_t H) {
+    const size_t before = img->bytes();
     img->pixels = resizeKeepTopLeft(img->pixels, img->width, img->height, W, H);
     img->width = W;
     img->height = H;
+    pixelsReplaced(vm, img, before);
     if (img->graphics) resetClip(img->graphics);
 }
 
@@ -127,12 +138,13 @@ void resizeOffscreenImages(VM& vm, int32_t W, int32_t H) {
         if (!o || o->kind != Kind::Image) continue;
         auto* img = static_cast<ImageObj*>(o);
         if (img->width == W && img->height == H) continue;
-        resizeImage(img, W, H);
+        resizeImage(vm, img, W, H);
         printf("[Viewport] cm offscreen ImageObj redimensionado para %dx%d\n", W, H);
     }
 }
 
 void redrawDfPanel(VM& vm, ImageObj* img, int32_t W, bool plain) {
+    const size_t before = img->bytes();
     img->pixels.assign(size_t(W) * kDfPanelHeight, 0);
     img->width = W;
     img->height = kDfPanelHeight;
@@ -153,6 +165,7 @@ void redrawDfPanel(VM& vm, ImageObj* img, int32_t W, bool plain) {
     s.ch = g->ch;
     drawDfPanel(PixelTarget{img->pixels.data(), W, kDfPanelHeight}, s, plain);
     g->color = s.color;
+    pixelsReplaced(vm, img, before);
 }
 
 void resetDfState(VM& vm) {

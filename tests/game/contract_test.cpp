@@ -206,6 +206,8 @@ TEST_P(ContractGame, WidescreenValuesAndBackTo240) {
     EXPECT_EQ(img->pixels[239], 0xFF00FF00u);
     EXPECT_EQ(img->pixels[240], 0u);
     EXPECT_EQ(img->pixels[319 * 568 + 567], 0u);
+    // Drawn from now on with its transparent part, never as an opaque block.
+    EXPECT_FALSE(img->opaque);
 
     // The status panel: W x 37 with the grey and gold frame (df.i is 0).
     Object* cg = statRef("df", "var_cg_a", "Lcg;");
