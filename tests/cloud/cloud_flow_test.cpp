@@ -281,8 +281,8 @@ TEST_F(CloudFlow, LinkShowsTheCodeThenConnects) {
     ASSERT_TRUE(waitState(kAwaiting));
     const DeviceCodeInfo code = CloudSave::getDeviceCodeInfo();
     EXPECT_EQ(code.userCode, "WXYZ-1234");
-    EXPECT_EQ(code.verificationUrl, "https://www.google.com/device");
-    EXPECT_EQ(CloudSave::getStatusMessage(), "Aguardando confirmacao em https://www.google.com/device");
+    EXPECT_EQ(code.verificationUrl, "https://device.example/verify");
+    EXPECT_EQ(CloudSave::getStatusMessage(), "Aguardando confirmacao em https://device.example/verify");
     shot("2-awaiting");
     captureOsd();
     ASSERT_TRUE(waitState(kConnected));

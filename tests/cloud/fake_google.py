@@ -127,7 +127,7 @@ class Handler(BaseHTTPRequestHandler):
             if s["device_status"] != 200:
                 return s["device_status"], {"error": "invalid_client"}, "application/json"
             resp = {"device_code": "DEV-1", "user_code": "WXYZ-1234",
-                    "verification_url": "https://www.google.com/device", "expires_in": 1800, "interval": 5}
+                    "verification_url": "https://device.example/verify", "expires_in": 1800, "interval": 5}
             for k, v in s["device"].items():
                 if v is None:
                     resp.pop(k, None)
