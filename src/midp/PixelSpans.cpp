@@ -10,7 +10,10 @@
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixel bytes are laid out B, G, R, A");
 
-#if defined(__x86_64__) && defined(__linux__) && !defined(__clang__)
+// The AVX2 clone is picked by an ifunc resolver while the program is being
+// loaded; ThreadSanitizer's runtime is not up yet then and its instrumented
+// resolver crashes, so the ThreadSanitizer build keeps the portable kernels.
+#if defined(__x86_64__) && defined(__linux__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define VT_SPAN_KERNEL __attribute__((target_clones("avx2", "default")))
 #else
 #define VT_SPAN_KERNEL
