@@ -156,13 +156,7 @@ void redrawDfPanel(VM& vm, ImageObj* img, int32_t W, bool plain) {
     }
     GraphicsObj* g = img->graphics;
     resetClip(g);
-    GfxState s;
-    s.tx = g->tx;
-    s.ty = g->ty;
-    s.cx = g->cx;
-    s.cy = g->cy;
-    s.cw = g->cw;
-    s.ch = g->ch;
+    GfxState s = graphicsState(g);
     drawDfPanel(PixelTarget{img->pixels.data(), W, kDfPanelHeight}, s, plain);
     g->color = s.color;
     pixelsReplaced(vm, img, before);

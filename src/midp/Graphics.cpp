@@ -11,17 +11,6 @@ namespace {
 
 GraphicsObj* self(VM& vm, Value* args) { return hostObject<GraphicsObj>(vm, args[0], Kind::Graphics); }
 
-GfxState stateOf(const GraphicsObj* g) {
-    GfxState s;
-    s.tx = g->tx;
-    s.ty = g->ty;
-    s.cx = g->cx;
-    s.cy = g->cy;
-    s.cw = g->cw;
-    s.ch = g->ch;
-    s.color = g->color;
-    return s;
-}
 
 void storeState(GraphicsObj* g, const GfxState& s) {
     g->tx = s.tx;
@@ -51,7 +40,7 @@ void Graphics_getColor(VM& vm, Value* args, Value* result) {
 // setClip:(IIII)V
 void Graphics_setClip(VM& vm, Value* args, Value* result) {
     GraphicsObj* g = self(vm, args);
-    GfxState s = stateOf(g);
+    GfxState s = graphicsState(g);
     setClip(s, args[1].i, args[2].i, args[3].i, args[4].i);
     storeState(g, s);
 }
@@ -59,7 +48,7 @@ void Graphics_setClip(VM& vm, Value* args, Value* result) {
 // clipRect:(IIII)V
 void Graphics_clipRect(VM& vm, Value* args, Value* result) {
     GraphicsObj* g = self(vm, args);
-    GfxState s = stateOf(g);
+    GfxState s = graphicsState(g);
     clipRect(s, args[1].i, args[2].i, args[3].i, args[4].i);
     storeState(g, s);
 }
@@ -89,7 +78,7 @@ void Graphics_getClipHeight(VM& vm, Value* args, Value* result) {
 // translate:(II)V
 void Graphics_translate(VM& vm, Value* args, Value* result) {
     GraphicsObj* g = self(vm, args);
-    GfxState s = stateOf(g);
+    GfxState s = graphicsState(g);
     translate(s, args[1].i, args[2].i);
     storeState(g, s);
 }
@@ -97,31 +86,31 @@ void Graphics_translate(VM& vm, Value* args, Value* result) {
 // fillRect:(IIII)V
 void Graphics_fillRect(VM& vm, Value* args, Value* result) {
     GraphicsObj* g = self(vm, args);
-    fillRect(graphicsTarget(g), stateOf(g), args[1].i, args[2].i, args[3].i, args[4].i);
+    fillRect(graphicsTarget(g), graphicsState(g), args[1].i, args[2].i, args[3].i, args[4].i);
 }
 
 // drawRect:(IIII)V
 void Graphics_drawRect(VM& vm, Value* args, Value* result) {
     GraphicsObj* g = self(vm, args);
-    drawRect(graphicsTarget(g), stateOf(g), args[1].i, args[2].i, args[3].i, args[4].i);
+    drawRect(graphicsTarget(g), graphicsState(g), args[1].i, args[2].i, args[3].i, args[4].i);
 }
 
 // drawLine:(IIII)V
 void Graphics_drawLine(VM& vm, Value* args, Value* result) {
     GraphicsObj* g = self(vm, args);
-    drawLine(graphicsTarget(g), stateOf(g), args[1].i, args[2].i, args[3].i, args[4].i);
+    drawLine(graphicsTarget(g), graphicsState(g), args[1].i, args[2].i, args[3].i, args[4].i);
 }
 
 // fillArc:(IIIIII)V -- the bounding rectangle; the angles are ignored.
 void Graphics_fillArc(VM& vm, Value* args, Value* result) {
     GraphicsObj* g = self(vm, args);
-    fillArc(graphicsTarget(g), stateOf(g), args[1].i, args[2].i, args[3].i, args[4].i, args[5].i, args[6].i);
+    fillArc(graphicsTarget(g), graphicsState(g), args[1].i, args[2].i, args[3].i, args[4].i, args[5].i, args[6].i);
 }
 
 // fillTriangle:(IIIIII)V
 void Graphics_fillTriangle(VM& vm, Value* args, Value* result) {
     GraphicsObj* g = self(vm, args);
-    fillTriangle(graphicsTarget(g), stateOf(g), args[1].i, args[2].i, args[3].i, args[4].i, args[5].i,
+    fillTriangle(graphicsTarget(g), graphicsState(g), args[1].i, args[2].i, args[3].i, args[4].i, args[5].i,
                  args[6].i);
 }
 
@@ -132,7 +121,7 @@ void Graphics_drawImage(VM& vm, Value* args, Value* result) {
     ImageObj* img = hostObject<ImageObj>(vm, args[1], Kind::Image);
     if (img->width <= 0 || img->height <= 0 || img->pixels.size() < size_t(img->width) * size_t(img->height))
         return;
-    drawImage(graphicsTarget(g), stateOf(g), img->pixels.data(), img->width, img->height, args[2].i, args[3].i,
+    drawImage(graphicsTarget(g), graphicsState(g), img->pixels.data(), img->width, img->height, args[2].i, args[3].i,
               args[4].i, img->opaque);
 }
 
@@ -154,7 +143,7 @@ void Graphics_drawRGB(VM& vm, Value* args, Value* result) {
     if (w < 1 || h < 1) return;
     if (!rgbBlockInRange(rgb->length, offset, scan, w, h))
         vm.throwNew("java/lang/ArrayIndexOutOfBoundsException", "");
-    drawRgb(graphicsTarget(g), stateOf(g), reinterpret_cast<const uint32_t*>(rgb->ints()), offset, scan, x, y, w,
+    drawRgb(graphicsTarget(g), graphicsState(g), reinterpret_cast<const uint32_t*>(rgb->ints()), offset, scan, x, y, w,
             h, processAlpha);
 }
 

@@ -34,4 +34,16 @@ void resetClip(GraphicsObj* g) {
     }
 }
 
+GfxState graphicsState(const GraphicsObj* g) {
+    GfxState s;
+    s.tx = g->tx;
+    s.ty = g->ty;
+    s.cx = g->cx;
+    s.cy = g->cy;
+    s.cw = g->cw;
+    s.ch = g->ch;
+    s.color = g->color;
+    return s;
+}
+
 }  // namespace vt

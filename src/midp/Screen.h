@@ -30,6 +30,10 @@ extern GraphicsObj* g_screenGraphics;
 // natives never make) comes back empty, so nothing is drawn.
 PixelTarget graphicsTarget(const GraphicsObj* g);
 
+// The drawing state of a Graphics object (translation, clip, colour) as the
+// rasteriser takes it.
+GfxState graphicsState(const GraphicsObj* g);
+
 // Sets the clip back to the whole target: (0, 0, width, height) of the image,
 // or of the logical screen for the screen's Graphics.
 void resetClip(GraphicsObj* g);

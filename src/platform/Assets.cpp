@@ -52,15 +52,20 @@ std::vector<uint8_t> readFirst(const std::vector<std::string>& candidates) {
 
 std::string s_executablePath;
 
+// The running program's directory, worked out once (empty when unknown).
+const std::string& programDir() {
+    static const std::string dir = executableDir(s_executablePath.c_str());
+    return dir;
+}
+
 // The interface language's copy of a translatable file, logged when found:
 // the language directories beside the working directory first, then those
 // of the program's own assets (an installed program started from anywhere).
 bool readTranslated(const std::string& name, const std::string& requested, std::vector<uint8_t>& data) {
-    static const std::string exeDir = executableDir(s_executablePath.c_str());
     const std::string lang = Platform::currentLanguage();
     std::vector<std::string> candidates = translatedAssetCandidates(name, lang);
     if (!candidates.empty()) {  // a translatable file, and a language other than English
-        for (std::string& path : programAssetCandidates(translatedAssetName(name, lang), exeDir))
+        for (std::string& path : programAssetCandidates(translatedAssetName(name, lang), programDir()))
             candidates.push_back(std::move(path));
     }
     for (const std::string& path : candidates) {
@@ -87,8 +92,7 @@ std::vector<uint8_t> Platform::readAsset(const std::string& name) {
         if (readWholeFile(path, data)) return data;
     }
     // The program's own copy (an installed program started from anywhere).
-    static const std::string exeDir = executableDir(s_executablePath.c_str());
-    for (const std::string& path : programAssetCandidates(name, exeDir)) {
+    for (const std::string& path : programAssetCandidates(name, programDir())) {
         if (readWholeFile(path, data)) return data;
     }
     data.clear();
