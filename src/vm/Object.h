@@ -253,14 +253,18 @@ public:
 struct HTEntry {
     Object* key = nullptr;
     Object* value = nullptr;
+    uint32_t hash = 0;  // of the key: String contents or identity
 };
 
-// java.util.Hashtable: entries in insertion order.
+// java.util.Hashtable: entries in insertion order. Past a few entries an
+// open-addressing index over them (positions into `entries`, -1 = free)
+// finds a key without scanning; small tables are scanned.
 class HashtableObj final : public Object {
 public:
     std::vector<HTEntry> entries;
+    std::vector<int32_t> index;
     void trace(std::vector<Object*>& found) const override;
-    size_t bytes() const override { return 48 + 16 * entries.capacity(); }
+    size_t bytes() const override { return 48 + sizeof(HTEntry) * entries.capacity() + 4 * index.capacity(); }
 };
 
 // javax.microedition.lcdui.Display.

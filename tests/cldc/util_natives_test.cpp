@@ -1,5 +1,6 @@
 // java.util natives: Vector and its live enumeration, the insertion-ordered Hashtable, Random.
 #include "JavaRandom.h"
+#include "NativeSupport.h"
 #include "NativeTestVm.h"
 
 namespace vt::test {
@@ -163,6 +164,59 @@ TEST_F(UtilNativesTest, HashtableKeepsInsertionOrder) {
     EXPECT_EQ(entries[0].value, v4.ref);
     EXPECT_EQ(entries[1].key, k3.ref);
     EXPECT_EQ(t.call(isEmpty, {ref(h)}).i, 0);
+}
+
+// A large table with its index answers like a plain ordered list of pairs:
+// random puts (fresh and equal-text String keys, object keys), removes and
+// lookups against a reference model, with the order checked throughout.
+TEST_F(UtilNativesTest, LargeHashtableMatchesAnOrderedListOfPairs) {
+    const char* remove = "java/util/Hashtable.remove:(Ljava/lang/Object;)Ljava/lang/Object;";
+    const char* contains = "java/util/Hashtable.containsKey:(Ljava/lang/Object;)Z";
+    Object* h = table();
+    std::vector<Object*> objectKeys;
+    for (int k = 0; k < 40; ++k) objectKeys.push_back(t.make("java/lang/Object"));
+    std::vector<std::pair<std::string, Object*>> model;  // text key ("#n" for object n), value
+    auto keyFor = [&](const std::string& name) {
+        return name[0] == '#' ? ref(objectKeys[std::stoul(name.substr(1))]) : t.str(name.c_str());
+    };
+    auto find = [&](const std::string& name) {
+        for (size_t k = 0; k < model.size(); ++k)
+            if (model[k].first == name) return int(k);
+        return -1;
+    };
+    uint32_t seed = 12345;
+    auto next = [&](uint32_t n) { seed = seed * 1103515245u + 12345u; return (seed >> 8) % n; };
+    for (int step = 0; step < 4000; ++step) {
+        uint32_t pick = next(step < 2500 ? 600 : 300);
+        std::string name = pick < 40 ? "#" + std::to_string(pick) : "k" + std::to_string(pick);
+        int at = find(name);
+        switch (next(4)) {
+            case 0: case 1: {
+                Value v = t.str("v");
+                Value old = put(h, keyFor(name), v);
+                EXPECT_EQ(old.ref, at >= 0 ? model[size_t(at)].second : nullptr) << name;
+                if (at >= 0) model[size_t(at)].second = v.ref;
+                else model.emplace_back(name, v.ref);
+                break;
+            }
+            case 2: {
+                EXPECT_EQ(t.call(remove, {ref(h), keyFor(name)}).ref, at >= 0 ? model[size_t(at)].second : nullptr);
+                if (at >= 0) model.erase(model.begin() + at);
+                break;
+            }
+            default:
+                EXPECT_EQ(get(h, keyFor(name)).ref, at >= 0 ? model[size_t(at)].second : nullptr) << name;
+                EXPECT_EQ(t.call(contains, {ref(h), keyFor(name)}).i, at >= 0 ? 1 : 0);
+        }
+        if (step % 500 == 499 || step == 3999) {
+            auto& entries = static_cast<HashtableObj*>(h)->entries;
+            ASSERT_EQ(entries.size(), model.size());
+            for (size_t k = 0; k < model.size(); ++k) {
+                EXPECT_EQ(entries[k].value, model[k].second);
+                EXPECT_TRUE(keyMatches(entries[k].key, keyFor(model[k].first).ref));
+            }
+        }
+    }
 }
 
 TEST_F(UtilNativesTest, RandomFollowsJavaAndChecksTheBound) {
