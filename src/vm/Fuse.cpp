@@ -34,18 +34,18 @@ size_t decode(const std::vector<uint8_t>& c, size_t pc, std::vector<uint8_t>& ta
     };
     const uint8_t op = c[pc];
     switch (op) {
-    case OP_BIPUSH: case OP_LDC: case OP_ILOAD: case OP_LLOAD: case 23: case 24: case OP_ALOAD:
-    case OP_ISTORE: case OP_LSTORE: case 56: case 57: case OP_ASTORE: case 169 /* ret */: case OP_NEWARRAY:
+    case OP_BIPUSH: case OP_LDC: case OP_ILOAD: case OP_LLOAD: case OP_FLOAD: case OP_DLOAD: case OP_ALOAD:
+    case OP_ISTORE: case OP_LSTORE: case OP_FSTORE: case OP_DSTORE: case OP_ASTORE: case OP_RET: case OP_NEWARRAY:
         return 2;
     case OP_SIPUSH: case OP_LDC_W: case OP_LDC2_W: case OP_IINC: case OP_GETSTATIC: case OP_PUTSTATIC:
     case OP_GETFIELD: case OP_PUTFIELD: case OP_INVOKEVIRTUAL: case OP_INVOKESPECIAL: case OP_INVOKESTATIC:
     case OP_NEW: case OP_ANEWARRAY: case OP_CHECKCAST: case OP_INSTANCEOF:
         return 3;
-    case OP_INVOKEINTERFACE: case 186 /* invokedynamic */:
+    case OP_INVOKEINTERFACE: case OP_INVOKEDYNAMIC:
         return 5;
     case OP_MULTIANEWARRAY:
         return 4;
-    case OP_GOTO_W: case 201 /* jsr_w */:
+    case OP_GOTO_W: case OP_JSR_W:
         mark(int64_t(pc) + s4At(c, pc + 1));
         return 5;
     case OP_WIDE:
@@ -63,7 +63,7 @@ size_t decode(const std::vector<uint8_t>& c, size_t pc, std::vector<uint8_t>& ta
         return base + 8 + 8 * size_t(pairs) - pc;
     }
     default:
-        if ((op >= OP_IFEQ && op <= 168 /* jsr */) || op == OP_IFNULL || op == OP_IFNONNULL) {
+        if ((op >= OP_IFEQ && op <= OP_JSR) || op == OP_IFNULL || op == OP_IFNONNULL) {
             mark(int64_t(pc) + s2At(c, pc + 1));
             return 3;
         }
