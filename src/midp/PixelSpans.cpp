@@ -19,6 +19,14 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixel bytes are laid o
 #define VT_SPAN_KERNEL
 #endif
 
+// blendSpan has an AVX2 form of its own, picked on the first call.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VT_BLEND_AVX2 1
+#include <immintrin.h>
+#else
+#define VT_BLEND_AVX2 0
+#endif
+
 // The vector helpers below are file-local and inlined into the kernels, so
 // no vector value crosses a call boundary whose ABI could differ.
 #pragma GCC diagnostic ignored "-Wpsabi"
@@ -85,7 +93,7 @@ VT_SPAN_KERNEL void copyOpaqueSpan(uint32_t* dst, const uint32_t* src, size_t n)
     for (; i < n; ++i) dst[i] = src[i] | 0xFF000000u;
 }
 
-VT_SPAN_KERNEL void blendSpan(uint32_t* dst, const uint32_t* src, size_t n) {
+VT_SPAN_KERNEL void blendSpanPortable(uint32_t* dst, const uint32_t* src, size_t n) {
     // Sprites are mostly runs of fully transparent or fully opaque pixels:
     // eight of those in a row are skipped or copied without blending.
     constexpr uint64_t kAlphas = 0xFF000000FF000000u;
@@ -106,6 +114,70 @@ VT_SPAN_KERNEL void blendSpan(uint32_t* dst, const uint32_t* src, size_t n) {
     std::memcpy(&d, dst + i, (n - i) * sizeof *dst);
     d = blend8(s, d);
     std::memcpy(dst + i, &d, (n - i) * sizeof *dst);
+}
+
+namespace {
+
+#if VT_BLEND_AVX2
+#define VT_AVX2 __attribute__((target("avx2")))
+
+// Eight pixels composed over eight destination pixels (blend8's rule).
+VT_AVX2 inline __m256i blend8Avx2(__m256i s, __m256i d) {
+    const __m256i alphaBytes = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1,
+                                                3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
+    const __m256i lowBytes = _mm256_set1_epi16(0x00FF);
+    const __m256i alphaMask = _mm256_set1_epi32(int32_t(0xFF000000u));
+    const __m256i reciprocal = _mm256_set1_epi16(int16_t(0x8081));
+    const __m256i alpha = _mm256_shuffle_epi8(s, alphaBytes);
+    const __m256i inverse = _mm256_xor_si256(alpha, lowBytes);  // 255 - a
+    __m256i rb = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(s, lowBytes), alpha),
+                                  _mm256_mullo_epi16(_mm256_and_si256(d, lowBytes), inverse));
+    // Green and alpha in the low byte of each half; the alpha half's result
+    // (at most 255) lands in the alpha byte, which becomes 255.
+    __m256i ga = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(s, 8), alpha),
+                                  _mm256_mullo_epi16(_mm256_srli_epi16(d, 8), inverse));
+    rb = _mm256_srli_epi16(_mm256_mulhi_epu16(rb, reciprocal), 7);
+    ga = _mm256_slli_epi16(_mm256_srli_epi16(_mm256_mulhi_epu16(ga, reciprocal), 7), 8);
+    const __m256i out = _mm256_or_si256(_mm256_or_si256(rb, ga), alphaMask);
+    // Alpha 0 keeps the destination as it is (its alpha included).
+    const __m256i keep = _mm256_cmpeq_epi32(_mm256_and_si256(s, alphaMask), _mm256_setzero_si256());
+    return _mm256_blendv_epi8(out, d, keep);
+}
+
+// blendSpan with AVX2 instructions that the portable vector code cannot
+// name: a byte shuffle spreads each alpha over its pixel's 16-bit halves,
+// and x / 255 is the high half of x * 0x8081 shifted right by 7 (exact for
+// every x below 66052; the sums are at most 65025).
+VT_AVX2 void blendSpanAvx2(uint32_t* dst, const uint32_t* src, size_t n) {
+    const __m256i alphaMask = _mm256_set1_epi32(int32_t(0xFF000000u));
+    size_t i = 0;
+    for (; i + kLanes <= n; i += kLanes) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        if (_mm256_testz_si256(s, alphaMask)) continue;  // all transparent
+        __m256i* d = reinterpret_cast<__m256i*>(dst + i);
+        _mm256_storeu_si256(d, _mm256_testc_si256(s, alphaMask) ? s : blend8Avx2(s, _mm256_loadu_si256(d)));
+    }
+    if (i == n) return;
+    // The last few pixels padded with transparent source pixels.
+    uint32_t s[kLanes] = {}, d[kLanes] = {};
+    std::memcpy(s, src + i, (n - i) * sizeof *src);
+    std::memcpy(d, dst + i, (n - i) * sizeof *dst);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d),
+                        blend8Avx2(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s)),
+                                   _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d))));
+    std::memcpy(dst + i, d, (n - i) * sizeof *dst);
+}
+#undef VT_AVX2
+#endif
+
+}  // namespace
+
+void blendSpan(uint32_t* dst, const uint32_t* src, size_t n) {
+#if VT_BLEND_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) return blendSpanAvx2(dst, src, n);
+#endif
+    blendSpanPortable(dst, src, n);
 }
 
 VT_SPAN_KERNEL bool spanOpaque(const uint32_t* src, size_t n) {

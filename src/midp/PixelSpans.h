@@ -21,6 +21,10 @@ void copyOpaqueSpan(uint32_t* dst, const uint32_t* src, size_t n);
 // (s*a + d*(255-a)) / 255, truncating, into an opaque pixel.
 void blendSpan(uint32_t* dst, const uint32_t* src, size_t n);
 
+// The portable vector form of blendSpan, which it uses where the CPU lacks
+// AVX2 (public so that tests check it on every machine).
+void blendSpanPortable(uint32_t* dst, const uint32_t* src, size_t n);
+
 // Whether every pixel's alpha is 255.
 bool spanOpaque(const uint32_t* src, size_t n);
 

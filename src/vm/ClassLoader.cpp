@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "ClassFile.h"
+#include "Fuse.h"
 #include "HostStack.h"
 #include "VM.h"
 #include "platform/Platform.h"
@@ -89,6 +90,8 @@ ClassInfo* VM::findClass(const std::string& name) {
     if (err) invalidClass(name, err.detail);
     std::string problem = checkClass(parsed);
     if (!problem.empty()) invalidClass(name, problem);
+    for (const auto& m : parsed.methods)
+        if (!m->code.empty()) fuseInstructions(parsed.cp, *m);
 
     // Entered in the map before the superclass and interfaces load, so that
     // references back to this class find the record under construction.

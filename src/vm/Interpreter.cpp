@@ -12,7 +12,9 @@
 // Instructions that name the constant pool run in their JVM form once: it
 // resolves the entry and rewrites the instruction into its quick form
 // (Opcodes.h), which trusts the entry's caches and reads its operand in host
-// byte order.
+// byte order. Short runs of instructions (a constant or local as the
+// right operand, compare-and-branch over two locals, aload; getfield) arrive
+// already fused into one instruction by the loader (Fuse.cpp).
 //
 // The loop trusts what the class loader's structure check guarantees (pool
 // indices and tags, branch and switch targets, local indices, code bounds) and
@@ -180,19 +182,13 @@ void exec(VM& vm, Method* m, Value* frame, Value* result) {
 #if VT_THREADED
 #define VT_LABEL(name, number) &&L_##name,
 #define VT_UNSUPPORTED_LABEL(name, number) &&L_UNSUPPORTED,
-#define VT_UNKNOWN_X8 &&L_UNKNOWN, &&L_UNKNOWN, &&L_UNKNOWN, &&L_UNKNOWN, &&L_UNKNOWN, &&L_UNKNOWN, \
-                      &&L_UNKNOWN, &&L_UNKNOWN
-    // Bytes past the list never reach the loop (the loader turns them into
-    // OP_UNKNOWN); they still get a target.
+    // The list takes every byte value: OP_UNKNOWN is 255.
     static const void* const kLabels[] = {
         VT_OPCODE_LIST(VT_LABEL, VT_UNSUPPORTED_LABEL)
-        VT_UNKNOWN_X8, VT_UNKNOWN_X8, VT_UNKNOWN_X8, VT_UNKNOWN_X8,
-        &&L_UNKNOWN, &&L_UNKNOWN, &&L_UNKNOWN, &&L_UNKNOWN, &&L_UNKNOWN, &&L_UNKNOWN,
     };
     static_assert(sizeof kLabels / sizeof *kLabels == 256, "one dispatch target per byte value");
 #undef VT_LABEL
 #undef VT_UNSUPPORTED_LABEL
-#undef VT_UNKNOWN_X8
 #endif
 
     ThreadCtx& t = *tctx;
@@ -397,12 +393,23 @@ void exec(VM& vm, Method* m, Value* frame, Value* result) {
             CASE(IADD): sp[-2].j = wrapAdd(sp[-2].i, sp[-1].i); sp -= 1; NEXT(1);
             CASE(ISUB): sp[-2].j = wrapSub(sp[-2].i, sp[-1].i); sp -= 1; NEXT(1);
             CASE(IMUL): sp[-2].j = wrapMul(sp[-2].i, sp[-1].i); sp -= 1; NEXT(1);
+            // One unsigned compare sends divisors 0 and -1 off the common path.
             CASE(IDIV):
-                if (sp[-1].i == 0) RAISE(newDivideByZero(vm));
-                sp[-2].j = javaDiv(sp[-2].i, sp[-1].i); sp -= 1; NEXT(1);
+                if (uint32_t(sp[-1].i) + 1 <= 1) {
+                    if (sp[-1].i == 0) RAISE(newDivideByZero(vm));
+                    sp[-2].j = wrapSub(0, sp[-2].i);
+                } else {
+                    sp[-2].j = sp[-2].i / sp[-1].i;
+                }
+                sp -= 1; NEXT(1);
             CASE(IREM):
-                if (sp[-1].i == 0) RAISE(newDivideByZero(vm));
-                sp[-2].j = javaRem(sp[-2].i, sp[-1].i); sp -= 1; NEXT(1);
+                if (uint32_t(sp[-1].i) + 1 <= 1) {
+                    if (sp[-1].i == 0) RAISE(newDivideByZero(vm));
+                    sp[-2].j = 0;
+                } else {
+                    sp[-2].j = sp[-2].i % sp[-1].i;
+                }
+                sp -= 1; NEXT(1);
             CASE(INEG): sp[-1].j = wrapSub(0, sp[-1].i); NEXT(1);
             CASE(ISHL): sp[-2].j = int32_t(uint32_t(sp[-2].i) << (sp[-1].i & 31)); sp -= 1; NEXT(1);
             CASE(ISHR): sp[-2].j = sp[-2].i >> (sp[-1].i & 31); sp -= 1; NEXT(1);
@@ -410,6 +417,48 @@ void exec(VM& vm, Method* m, Value* frame, Value* result) {
             CASE(IAND): sp[-2].j = sp[-2].i & sp[-1].i; sp -= 1; NEXT(1);
             CASE(IOR): sp[-2].j = sp[-2].i | sp[-1].i; sp -= 1; NEXT(1);
             CASE(IXOR): sp[-2].j = sp[-2].i ^ sp[-1].i; sp -= 1; NEXT(1);
+
+            // -- fused int runs (Fuse.cpp): the right operand an int8
+            //    constant at pc[1] (K2, K3: runs of two or three bytes) or
+            //    local pc[1] (L); idiv and irem constants are never 0 or -1 --
+#define VT_INT_OPERAND_FORMS(op, expr) \
+            CASE(op##_K2): { int32_t a = sp[-1].i, b = int8_t(pc[1]); sp[-1].j = (expr); NEXT(2); } \
+            CASE(op##_K3): { int32_t a = sp[-1].i, b = int8_t(pc[1]); sp[-1].j = (expr); NEXT(3); }
+#define VT_INT_LOCAL_FORM(op, expr) \
+            CASE(op##_L): { int32_t a = sp[-1].i, b = locals[pc[1]].i; sp[-1].j = (expr); NEXT(2); }
+            VT_INT_OPERAND_FORMS(IADD, wrapAdd(a, b))
+            VT_INT_OPERAND_FORMS(IMUL, wrapMul(a, b))
+            VT_INT_OPERAND_FORMS(IAND, a & b)
+            VT_INT_OPERAND_FORMS(IOR, a | b)
+            VT_INT_OPERAND_FORMS(IXOR, a ^ b)
+            VT_INT_OPERAND_FORMS(ISHL, int32_t(uint32_t(a) << (b & 31)))
+            VT_INT_OPERAND_FORMS(ISHR, a >> (b & 31))
+            VT_INT_OPERAND_FORMS(IUSHR, int32_t(uint32_t(a) >> (b & 31)))
+            VT_INT_OPERAND_FORMS(IDIV, a / b)
+            VT_INT_OPERAND_FORMS(IREM, a % b)
+            VT_INT_LOCAL_FORM(IADD, wrapAdd(a, b))
+            VT_INT_LOCAL_FORM(ISUB, wrapSub(a, b))
+            VT_INT_LOCAL_FORM(IMUL, wrapMul(a, b))
+            VT_INT_LOCAL_FORM(IAND, a & b)
+            VT_INT_LOCAL_FORM(IOR, a | b)
+            VT_INT_LOCAL_FORM(IXOR, a ^ b)
+#define VT_INT_POOL_FORM(op, expr) \
+            CASE(op##_C): { int32_t a = sp[-1].i, b = cp[pc[1]].intValue; sp[-1].j = (expr); NEXT(3); }
+            VT_INT_POOL_FORM(IADD, wrapAdd(a, b))
+            VT_INT_POOL_FORM(IAND, a & b)
+            VT_INT_POOL_FORM(IREM, a % b)
+#undef VT_INT_OPERAND_FORMS
+#undef VT_INT_LOCAL_FORM
+#undef VT_INT_POOL_FORM
+            CASE(ISTORE_KEEP): locals[pc[1]] = sp[-1]; NEXT(2);
+            // iload_<a>; iload_<b>; if_icmp<cond>: locals pc[1] and pc[2],
+            // the offset (from this pc) at pc + 3.
+            CASE(IF_LL_ICMPEQ): NEXT(locals[pc[1]].i == locals[pc[2]].i ? int16_t(n2(pc + 3)) : 5);
+            CASE(IF_LL_ICMPNE): NEXT(locals[pc[1]].i != locals[pc[2]].i ? int16_t(n2(pc + 3)) : 5);
+            CASE(IF_LL_ICMPLT): NEXT(locals[pc[1]].i < locals[pc[2]].i ? int16_t(n2(pc + 3)) : 5);
+            CASE(IF_LL_ICMPGE): NEXT(locals[pc[1]].i >= locals[pc[2]].i ? int16_t(n2(pc + 3)) : 5);
+            CASE(IF_LL_ICMPGT): NEXT(locals[pc[1]].i > locals[pc[2]].i ? int16_t(n2(pc + 3)) : 5);
+            CASE(IF_LL_ICMPLE): NEXT(locals[pc[1]].i <= locals[pc[2]].i ? int16_t(n2(pc + 3)) : 5);
 
             // -- long arithmetic (values in the first slot of each pair) --
             CASE(LADD): sp[-4].j = wrapAdd(sp[-4].j, sp[-2].j); sp -= 2; NEXT(1);
@@ -492,6 +541,17 @@ void exec(VM& vm, Method* m, Value* frame, Value* result) {
                 if (!e.resolved) resolveFieldRef(vm, m->owner, e);
                 quickenField(e, pc);
                 DISPATCH();
+            }
+            CASE(ALOAD_GETFIELD): {
+                CPEntry& e = cp[u2(pc + 2)];
+                if (!e.resolved) resolveFieldRef(vm, m->owner, e);
+                quickenLocalField(e, pc);
+                DISPATCH();
+            }
+            CASE(ALOAD_GETFIELD_Q): {
+                Object* obj = locals[pc[1]].ref;
+                if (!obj) RAISE(newNpe(vm));
+                *sp++ = fieldOf(obj, n2(pc + 2)); NEXT(4);
             }
             CASE(GETFIELD_Q):
                 if (!sp[-1].ref) RAISE(newNpe(vm));

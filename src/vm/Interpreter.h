@@ -76,6 +76,9 @@ bool quickenStatic(const CPEntry& e, const uint8_t* pc, uint16_t index);
 // getfield/putfield at `pc` of a resolved entry: the quick form carries the
 // field's slot. Fatal for a slot that does not fit 16 bits.
 void quickenField(const CPEntry& e, const uint8_t* pc);
+// The same for an ALOAD_GETFIELD at pc: ALOAD_GETFIELD_Q with the slot, or
+// for a two-slot field the aload_<n>; getfield it was fused from.
+void quickenLocalField(const CPEntry& e, const uint8_t* pc);
 
 // The value ldc/ldc_w pushes for pool entry `index`.
 Value ldcValue(VM& vm, ClassInfo* cls, uint16_t index);

@@ -225,6 +225,23 @@ void quickenField(const CPEntry& e, const uint8_t* pc) {
                     : (e.fieldWide ? OP_PUTFIELD2_Q : OP_PUTFIELD_Q), uint16_t(f->slot));
 }
 
+void quickenLocalField(const CPEntry& e, const uint8_t* pc) {
+    uint8_t* at = const_cast<uint8_t*>(pc);
+    if (e.fieldWide) {
+        // Back to aload_<n>; getfield, whose pool index is still in place.
+        at[0] = uint8_t(OP_ALOAD_0 + at[1]);
+        at[1] = OP_GETFIELD;
+        return;
+    }
+    const FieldInfo* f = e.cachedField;
+    if (f->slot < 0 || f->slot > 0xFFFF) {
+        VM::fatal("campo fora do alcance: " + f->owner->name + "." + f->name + ":" + f->desc);
+    }
+    const uint16_t slot = uint16_t(f->slot);
+    std::memcpy(at + 2, &slot, sizeof slot);
+    at[0] = OP_ALOAD_GETFIELD_Q;
+}
+
 ClassInfo* resolveClassRef(VM& vm, ClassInfo* cls, uint16_t index) {
     CPEntry& e = cls->cp[index];
     if (!e.cachedClass) e.cachedClass = vm.mustClass(cls->cp[e.index1].utf8);

@@ -13,6 +13,15 @@
 // valid. The class loader rewrites any byte of 202 and up that a class file
 // puts at an instruction start into UNKNOWN, so that bytecode from a file can
 // never reach a quick form.
+//
+// The "fused" forms (217 and up) stand for a short run of JVM instructions
+// that the loader found with no jump or handler entry inside it
+// (Fuse.cpp): the first instruction's bytes become the fused form, which
+// spans the whole run. K2/K3 carry an int8 constant for a run of two or three
+// bytes, L a local index, IF_LL two local indices and a branch offset
+// relative to the fused form, C the pool index of an Integer constant.
+// ALOAD_GETFIELD resolves its field like getfield and becomes
+// ALOAD_GETFIELD_Q, or, for a long field, the two instructions it came from.
 #pragma once
 
 #include <cstdint>
@@ -238,7 +247,45 @@ namespace vt {
     X(INVOKESPECIAL_Q, 214)  /* [n2 cp] obj, args... -> result? (cp cachedMethod) */ \
     X(INVOKESTATIC_Q,  215)  /* [n2 cp] args... -> result? (owner initialised) */ \
     X(INVOKEINTERFACE_Q, 216) /* [n2 cp, u1 count, u1 0] obj, args... -> result? */ \
-    X(UNKNOWN,         217)  /* not an instruction: fatal (the loader's marker) */
+    X(IADD_K2,         217)  /* [s1 k] int -> int: iconst k; iadd */ \
+    X(IADD_K3,         218)  /* [s1 k, u1] int -> int: bipush k; iadd */ \
+    X(IMUL_K2,         219)  /* [s1 k] int -> int: iconst k; imul */ \
+    X(IMUL_K3,         220)  /* [s1 k, u1] int -> int: bipush k; imul */ \
+    X(IAND_K2,         221)  /* [s1 k] int -> int: iconst k; iand */ \
+    X(IAND_K3,         222)  /* [s1 k, u1] int -> int: bipush k; iand */ \
+    X(IOR_K2,          223)  /* [s1 k] int -> int: iconst k; ior */ \
+    X(IOR_K3,          224)  /* [s1 k, u1] int -> int: bipush k; ior */ \
+    X(IXOR_K2,         225)  /* [s1 k] int -> int: iconst k; ixor */ \
+    X(IXOR_K3,         226)  /* [s1 k, u1] int -> int: bipush k; ixor */ \
+    X(ISHL_K2,         227)  /* [s1 k] int -> int: iconst k; ishl */ \
+    X(ISHL_K3,         228)  /* [s1 k, u1] int -> int: bipush k; ishl */ \
+    X(ISHR_K2,         229)  /* [s1 k] int -> int: iconst k; ishr */ \
+    X(ISHR_K3,         230)  /* [s1 k, u1] int -> int: bipush k; ishr */ \
+    X(IUSHR_K2,        231)  /* [s1 k] int -> int: iconst k; iushr */ \
+    X(IUSHR_K3,        232)  /* [s1 k, u1] int -> int: bipush k; iushr */ \
+    X(IDIV_K2,         233)  /* [s1 k] int -> int: iconst k; idiv (k not 0 or -1) */ \
+    X(IDIV_K3,         234)  /* [s1 k, u1] int -> int: bipush k; idiv */ \
+    X(IREM_K2,         235)  /* [s1 k] int -> int: iconst k; irem (k not 0 or -1) */ \
+    X(IREM_K3,         236)  /* [s1 k, u1] int -> int: bipush k; irem */ \
+    X(IADD_L,          237)  /* [u1 idx] int -> int: iload_<idx>; iadd */ \
+    X(ISUB_L,          238)  /* [u1 idx] int -> int: iload_<idx>; isub */ \
+    X(IMUL_L,          239)  /* [u1 idx] int -> int: iload_<idx>; imul */ \
+    X(IAND_L,          240)  /* [u1 idx] int -> int: iload_<idx>; iand */ \
+    X(IOR_L,           241)  /* [u1 idx] int -> int: iload_<idx>; ior */ \
+    X(IXOR_L,          242)  /* [u1 idx] int -> int: iload_<idx>; ixor */ \
+    X(IF_LL_ICMPEQ,    243)  /* [u1 a, u1 b, n2 off] ->: iload_<a>; iload_<b>; if_icmpeq */ \
+    X(IF_LL_ICMPNE,    244)  /* [u1 a, u1 b, n2 off] ->: iload_<a>; iload_<b>; if_icmpne */ \
+    X(IF_LL_ICMPLT,    245)  /* [u1 a, u1 b, n2 off] ->: iload_<a>; iload_<b>; if_icmplt */ \
+    X(IF_LL_ICMPGE,    246)  /* [u1 a, u1 b, n2 off] ->: iload_<a>; iload_<b>; if_icmpge */ \
+    X(IF_LL_ICMPGT,    247)  /* [u1 a, u1 b, n2 off] ->: iload_<a>; iload_<b>; if_icmpgt */ \
+    X(IF_LL_ICMPLE,    248)  /* [u1 a, u1 b, n2 off] ->: iload_<a>; iload_<b>; if_icmple */ \
+    X(IADD_C,          249)  /* [u1 cp, u1] int -> int: ldc (Integer); iadd */ \
+    X(IAND_C,          250)  /* [u1 cp, u1] int -> int: ldc (Integer); iand */ \
+    X(IREM_C,          251)  /* [u1 cp, u1] int -> int: ldc (Integer, not 0 or -1); irem */ \
+    X(ISTORE_KEEP,     252)  /* [u1 idx] int -> int: istore_<idx>; iload_<idx> */ \
+    X(ALOAD_GETFIELD,  253)  /* [u1 idx, u2 cp] -> value: aload_<idx>; getfield (resolves) */ \
+    X(ALOAD_GETFIELD_Q, 254) /* [u1 idx, n2 slot] -> value (one slot) */ \
+    X(UNKNOWN,         255)  /* not an instruction: fatal (the loader's marker) */
 // clang-format on
 
 enum Opcode : uint8_t {

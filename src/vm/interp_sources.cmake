@@ -1,6 +1,7 @@
 # Interpreter, start-up, natives and threads sources of vt_vm.
 set(VT_VM_INTERP_SOURCES
   Exceptions.cpp
+  Fuse.cpp
   Interpreter.cpp
   InterpreterObjects.cpp
   InterpreterResolve.cpp

@@ -29,16 +29,20 @@ uint32_t referenceBlend(uint32_t src, uint32_t dst) {
 TEST(PixelSpans, BlendIsExactForEveryByteCombination) {
     // For each alpha and source byte, one span holds every destination byte;
     // the three channels carry different values so a mixed-up lane shows.
+    // blendSpan (AVX2 where the CPU has it) and the portable form alike.
     std::vector<uint32_t> src(256), dst(256), expect(256);
-    for (uint32_t a = 0; a < 256; ++a) {
-        for (uint32_t s = 0; s < 256; ++s) {
-            for (uint32_t d = 0; d < 256; ++d) {
-                src[d] = (a << 24) | (s << 16) | ((255 - s) << 8) | (s ^ 0x5Au);
-                dst[d] = (((d * 7) & 0xFF) << 24) | (d << 16) | ((d ^ 0xA5u) << 8) | (255 - d);
-                expect[d] = referenceBlend(src[d], dst[d]);
+    for (auto kernel : {&vt::blendSpan, &vt::blendSpanPortable}) {
+        for (uint32_t a = 0; a < 256; ++a) {
+            for (uint32_t s = 0; s < 256; ++s) {
+                for (uint32_t d = 0; d < 256; ++d) {
+                    src[d] = (a << 24) | (s << 16) | ((255 - s) << 8) | (s ^ 0x5Au);
+                    dst[d] = (((d * 7) & 0xFF) << 24) | (d << 16) | ((d ^ 0xA5u) << 8) | (255 - d);
+                    expect[d] = referenceBlend(src[d], dst[d]);
+                }
+                kernel(dst.data(), src.data(), dst.size());
+                ASSERT_EQ(dst, expect) << (kernel == &vt::blendSpan ? "blendSpan" : "portable") << ", alpha " << a
+                                       << ", source " << s;
             }
-            vt::blendSpan(dst.data(), src.data(), dst.size());
-            ASSERT_EQ(dst, expect) << "alpha " << a << ", source " << s;
         }
     }
 }
@@ -71,6 +75,9 @@ TEST(PixelSpans, EveryLengthAndOffsetTouchesExactlyItsSpan) {
                 [](uint32_t s, uint32_t) { return s | 0xFF000000u; });
             check(
                 "blend", [&](uint32_t* d, const uint32_t* s) { vt::blendSpan(d, s, n); }, referenceBlend);
+            check(
+                "portable blend", [&](uint32_t* d, const uint32_t* s) { vt::blendSpanPortable(d, s, n); },
+                referenceBlend);
         }
     }
 }

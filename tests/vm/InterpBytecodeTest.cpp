@@ -122,6 +122,38 @@ TEST(InterpBytecode, GotoWJumpsBothWays) {
     EXPECT_EQ(s.call("hand/Far", "g:()I").i, 9);
 }
 
+// The loader fuses short runs (iconst; iadd, aload; getfield, ...) into one
+// instruction only where nothing enters the run after its start. Here a jump
+// lands on the iadd of `iconst_3; iadd` (pc 11), and a handler range begins
+// at the getfield of `aload_0; getfield` (pc 1): both must run as written.
+TEST(InterpBytecode, RunsThatAJumpOrARangeSplitsAreNotFused) {
+    std::string dir = classDir("fusion");
+    ClassBuilder b("hand/Split");
+    uint16_t field = b.fieldRef("hand/Split", "a", "I");
+    b.field("a", "I", 0);
+    // x + (x == 0 ? 3 : 100)
+    b.method("j", "(I)I", kPublicStatic, 3, 1,
+             code(std::vector<uint8_t>{OP_ILOAD_0, OP_ILOAD_0, OP_IFEQ, 0, 8,  // 0..4: -> 10
+                                       OP_BIPUSH, 100, OP_GOTO, 0, 4,          // 5..9: -> 11
+                                       OP_ICONST_3,                            // 10
+                                       OP_IADD, OP_IRETURN}));                 // 11
+    // obj.a, with the range [1, 4) covering only the getfield
+    b.method("g", "(Lhand/Split;)I", kPublicStatic, 1, 1,
+             code(std::vector<uint8_t>{OP_ALOAD_0, OP_GETFIELD}, be16(field),  // 0..3
+                  std::vector<uint8_t>{OP_IRETURN,                             // 4
+                                       OP_POP, OP_BIPUSH, 77, OP_IRETURN}),    // handler at 5
+             {{1, 4, 5, 0}});
+    b.writeTo(dir);
+    InterpSession s(dir);
+    for (int round = 0; round < 2; round++) {  // the first run resolves, the second runs quick forms
+        EXPECT_EQ(s.call("hand/Split", "j:(I)I", {Value::ofInt(0)}).i, 3);
+        EXPECT_EQ(s.call("hand/Split", "j:(I)I", {Value::ofInt(5)}).i, 105);
+        std::string thrown;
+        EXPECT_EQ(s.call("hand/Split", "g:(Lhand/Split;)I", {Value::ofRef(nullptr)}, &thrown).i, 77);
+        EXPECT_EQ(thrown, "");
+    }
+}
+
 // Locals past 255 through the wide forms, and `wide ret` to the pc a local
 // holds (`target`).
 void writeWideRet(const std::string& dir, int target) {

@@ -16,6 +16,7 @@ vt_java_classes(vt_interp_fixtures OUTPUT_DIR interp-classes
     fixtures/interp/interp/Departures.java
     fixtures/interp/interp/Exc.java
     fixtures/interp/interp/FloatOp.java
+    fixtures/interp/interp/Fused.java
     fixtures/interp/interp/Growth.java
     fixtures/interp/interp/HostFail.java
     fixtures/interp/interp/Init.java
@@ -67,6 +68,7 @@ vt_exec_test(Control interp/Control ${VT_INTERP_CLASSES})
 vt_exec_test(Departures interp/Departures ${VT_INTERP_CLASSES})
 vt_exec_test(Exc interp.Exc ${VT_INTERP_CLASSES})  # the dotted form of the name
 vt_exec_test(FloatOp interp/FloatOp ${VT_INTERP_CLASSES} STATUS 2)
+vt_exec_test(Fused interp/Fused ${VT_INTERP_CLASSES})
 vt_exec_test(Init interp/Init ${VT_INTERP_CLASSES})
 vt_exec_test(Objects interp/Objects ${VT_INTERP_CLASSES})
 vt_exec_test(Overflow interp/Overflow ${VT_INTERP_CLASSES} STATUS 1)

@@ -4,12 +4,14 @@
 // decodes it without one out-of-range access. The re-decoding below is
 // written independently of the checker and reads through .at(), so any
 // index the check let through that is out of range ends the run with an
-// uncaught exception, which libFuzzer reports as a crash.
+// uncaught exception, which libFuzzer reports as a crash. The loader's
+// fusion pass then runs over the accepted code under the sanitizers.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 
 #include "ClassFile.h"
+#include "Fuse.h"
 
 namespace {
 
@@ -127,7 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& m : parsed.methods) {
         int args = 0;
         vt::slotsOfDesc(m->desc, args);
-        if (!m->code.empty()) decodeMethod(cp, *m);
+        if (m->code.empty()) continue;
+        decodeMethod(cp, *m);
+        vt::fuseInstructions(cp, *m);  // the loader's next step over the same code
     }
     return 0;
 }
