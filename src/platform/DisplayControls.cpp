@@ -2,6 +2,7 @@
 // the frame pacer and controller rumble.
 #include "DisplayLayout.h"
 #include "GameLink.h"
+#include "HostTiming.h"
 #include "ModalLink.h"
 #include "Platform.h"
 #include "PlatformState.h"
@@ -68,6 +69,7 @@ void Platform::toggleFps() {
 }
 
 void Platform::framePacerWait() {
+    HostTimer timer(HostPhase::Pacer);
     if (s_frameStartCounter != 0) {
         const uint64_t freq = SDL_GetPerformanceFrequency();
         const uint64_t period = framePeriodCounts(targetFps(), freq);

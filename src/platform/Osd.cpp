@@ -40,6 +40,11 @@ void Platform::showOsdMessage(const std::string& text) {
     printf("[OSD] %s\n", text.c_str());
 }
 
+bool osdShowing() {
+    std::lock_guard<std::mutex> lock(s_osdMutex);
+    return !s_osdMessage.empty() && static_cast<int32_t>(s_osdExpireTime - SDL_GetTicks()) > 0;
+}
+
 void drawOsd(int outW, int outH) {
     const uint32_t now = SDL_GetTicks();
     std::string message;

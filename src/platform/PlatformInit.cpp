@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "DisplayLayout.h"
+#include "HostTiming.h"
 #include "RgbaFile.h"
 #include "MidiSynth.h"
 #include "ModalLink.h"
@@ -176,6 +177,8 @@ void Platform::shutdown() {
     releaseUiFont();
 
     destroyTexture(s_screenTexture);
+    resetPresentation();
+    reportHostTiming();
     if (s_renderer) SDL_DestroyRenderer(s_renderer);
     s_renderer = nullptr;
     g_settingsWindowProbe = nullptr;

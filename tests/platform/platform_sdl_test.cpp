@@ -10,10 +10,12 @@
 #include <fstream>
 #include <thread>
 
+#include "OsdLayout.h"
 #include "Platform.h"
 #include "PlatformState.h"
 #include "Screen.h"
 #include "SettingsStore.h"
+#include "TextMetrics.h"
 #include "VM.h"
 
 namespace fs = std::filesystem;
@@ -59,6 +61,31 @@ protected:
         SDL_Rect r{x, y, 1, 1};
         SDL_RenderReadPixels(vt::s_renderer, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4);
         return px & 0xFFFFFF;
+    }
+
+    // The whole output after the last present, as 0xRRGGBB.
+    static std::vector<uint32_t> window() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(vt::s_renderer, &w, &h);
+        std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+        SDL_RenderReadPixels(vt::s_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
+        for (uint32_t& p : px) p &= 0xFFFFFF;
+        return px;
+    }
+
+    // Writes one pixel of the window surface behind the renderer's back: it
+    // stays visible for as long as presents leave that pixel alone.
+    static void scribble(int x, int y, uint32_t rgb) {
+        SDL_Surface* s = SDL_GetWindowSurface(vt::s_window);
+        ASSERT_NE(s, nullptr);
+        static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = rgb;
+    }
+
+    // A frame in which every pixel differs from its neighbours, alpha included.
+    static void fillPattern(uint32_t seed) {
+        for (int i = 0; i < vt::g_screenWidth * vt::g_screenHeight; ++i) {
+            vt::g_screenBuffer[i] = (static_cast<uint32_t>(i) * 2654435761u) ^ seed;
+        }
     }
 
     static void fillScreen(uint32_t argb) {
@@ -259,4 +286,111 @@ TEST_F(PlatformSdl, PacerHoldsTheFrameRate) {
     Platform::framePacerWait();
     double ms = (SDL_GetPerformanceCounter() - start) * 1000.0 / SDL_GetPerformanceFrequency();
     EXPECT_GE(ms, 1000.0 / 15 - 1.0);
+}
+
+TEST_F(PlatformSdl, OwnStretchShowsWhatSdlStretchShows) {
+    struct Case {
+        int aspect, w, h;
+        bool overlay;
+    };
+    // Whole and fractional factors, 1:1, smaller than the game, portrait
+    // layouts with the touch pad, and the narrow screen between bars.
+    const Case cases[] = {
+        {2, 1280, 720, false}, {2, 1000, 700, false}, {2, 568, 320, false}, {2, 500, 300, false},
+        {1, 1280, 720, false}, {1, 777, 1001, true},  {2, 1280, 720, true}, {0, 600, 900, true},
+    };
+    ASSERT_TRUE(Platform::init(1));
+    Platform::showOsdMessage("");
+    for (const Case& c : cases) {
+        Platform::setAspectMode(c.aspect, nullptr);
+        Platform::showOsdMessage("");
+        vt::s_touchOverlayEnabled = c.overlay;
+        SDL_SetWindowSize(vt::s_window, c.w, c.h);
+        Platform::present();  // takes over the width of the mode
+        fillPattern(static_cast<uint32_t>(c.w * 31 + c.h));
+        Platform::present();
+        const std::vector<uint32_t> own = window();
+        vt::setOwnStretchAllowed(false);
+        Platform::present();
+        const std::vector<uint32_t> sdl = window();
+        vt::setOwnStretchAllowed(true);
+        ASSERT_EQ(own.size(), sdl.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < own.size(); ++i) differing += own[i] != sdl[i];
+        EXPECT_EQ(differing, 0u) << c.w << "x" << c.h << " mode " << c.aspect << " width " << vt::g_screenWidth;
+    }
+    vt::s_touchOverlayEnabled = false;
+}
+
+TEST_F(PlatformSdl, UnchangedFramesAreLeftOnTheWindowAndChangesShow) {
+    writeSettings("[Video]\naspect_mode=2\n");
+    ASSERT_TRUE(Platform::init(1));
+    SDL_SetWindowSize(vt::s_window, 1280, 720);
+    Platform::showOsdMessage("");
+    vt::VM vm;
+    fillScreen(0xFF336699);
+    Platform::present();
+    EXPECT_EQ(pixel(640, 360), 0x336699u);
+
+    // Nothing changed: the window is not drawn again.
+    scribble(640, 360, 0x123456);
+    Platform::present();
+    EXPECT_EQ(pixel(640, 360), 0x123456u);
+    // The frame changes after an unchanged one: it is shown.
+    fillScreen(0xFF996633);
+    Platform::present();
+    EXPECT_EQ(pixel(640, 360), 0x996633u);
+
+    // A notice over an unchanged frame appears, and goes again.
+    Platform::showOsdMessage("Teste");
+    Platform::present();
+    int cellW = 0, cellH = 0;
+    SDL_QueryTexture(vt::s_texFontOsd, nullptr, nullptr, &cellW, &cellH);
+    const vt::CellSize cell = vt::osdCellSize(cellW, cellH);
+    const vt::Rect box = vt::layoutOsdBox("Teste", 1280, 720, cell.w, cell.h).box;
+    const int bx = box.x + 2, by = box.y + 2;
+    EXPECT_NE(pixel(bx, by), 0x996633u);
+    Platform::showOsdMessage("");
+    Platform::present();
+    EXPECT_EQ(pixel(bx, by), 0x996633u);
+
+    // The window asks to be drawn again (uncovered, restored): it is.
+    scribble(640, 360, 0x123456);
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(vt::s_window);
+    SDL_PushEvent(&exposed);
+    EXPECT_TRUE(Platform::pollEvents(vm));
+    Platform::present();
+    EXPECT_EQ(pixel(640, 360), 0x996633u);
+}
+
+TEST_F(PlatformSdl, ChangedRowsRedrawnUnderTheTouchPadMatchAFullRedraw) {
+    writeSettings("[Video]\naspect_mode=2\n");
+    ASSERT_TRUE(Platform::init(1));
+    SDL_SetWindowSize(vt::s_window, 1280, 720);
+    Platform::showOsdMessage("");
+    vt::s_touchOverlayEnabled = true;  // buttons blended over the picture
+    fillPattern(1);
+    Platform::present();
+    // Change a band of rows and the bottom rows, under the pad's buttons.
+    for (int y : {100, 101, 102, 103, 300, 310, 319}) {
+        for (int x = 0; x < vt::g_screenWidth; ++x) vt::g_screenBuffer[y * vt::g_screenWidth + x] ^= 0x00FF00FFu;
+    }
+    // Window row 150 shows game row 66, which did not change, and no button
+    // lies on it: a partial redraw leaves the scribble there.
+    scribble(640, 150, 0x123456);
+    Platform::present();
+    EXPECT_EQ(pixel(640, 150), 0x123456u);
+    std::vector<uint32_t> partial = window();
+    vt::setOwnStretchAllowed(false);
+    Platform::present();
+    std::vector<uint32_t> full = window();
+    vt::setOwnStretchAllowed(true);
+    vt::s_touchOverlayEnabled = false;
+    partial[150 * 1280 + 640] = full[150 * 1280 + 640];
+    size_t differing = 0;
+    for (size_t i = 0; i < full.size(); ++i) differing += partial[i] != full[i];
+    EXPECT_EQ(differing, 0u);
 }
