@@ -19,12 +19,17 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
 #include <fluidsynth.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -47,17 +52,18 @@ const char* const kSoundFontNames[] = {
 };
 
 // FluidSynth opens SoundFonts by name through its loaders' file callbacks;
-// ours serve this one name from s_sfData, so the bytes found by the asset
-// search are loaded as they are, with no temporary file.
-const char* const kMemorySoundFontName = "vt-memory:TimGM6mb.sf2";
+// ours serve this one name from the file the asset search found (s_sfFile),
+// read straight into FluidSynth's buffers: its 6 MB are never held twice.
+const char* const kAssetSoundFontName = "vt-asset:TimGM6mb.sf2";
 
 constexpr int kDefaultSampleRate = 44100;
 constexpr int kScratchFrames = 512;
 
 std::vector<std::string> s_sfNames;  // replaces kSoundFontNames when not empty
-// The SoundFont file's bytes, only while FluidSynth loads them: it keeps the
+// The SoundFont file, open only while FluidSynth loads it: it keeps the
 // samples in memory of its own and never reads the file again.
-std::vector<uint8_t> s_sfData;
+int s_sfFile = -1;
+size_t s_sfSize = 0;
 fluid_settings_t* s_settings = nullptr;
 fluid_synth_t* s_synth = nullptr;  // none until init succeeds
 int s_sampleRate = kDefaultSampleRate;
@@ -73,24 +79,34 @@ std::atomic<bool> s_isPlaying{false};
 std::atomic<bool> s_muted{false};
 std::vector<float> s_scratch;  // interleaved float frames from FluidSynth
 
-// ---- SoundFont from memory -------------------------------------------------
+// ---- SoundFont from the asset search ---------------------------------------
 
 struct MemoryFile {
-    const uint8_t* data;
+    int fd;
     size_t size;
     size_t pos;
 };
 
 void* memoryOpen(const char* name) {
-    if (std::strcmp(name, kMemorySoundFontName) != 0 || s_sfData.empty()) return nullptr;
-    return new MemoryFile{s_sfData.data(), s_sfData.size(), 0};
+    if (std::strcmp(name, kAssetSoundFontName) != 0 || s_sfFile < 0) return nullptr;
+    return new MemoryFile{s_sfFile, s_sfSize, 0};
 }
 
+// The whole count or nothing: a file cut short since it was measured fails
+// the load instead of leaving part of FluidSynth's buffer unfilled.
 int memoryRead(void* buf, fluid_long_long_t count, void* handle) {
     auto* f = static_cast<MemoryFile*>(handle);
     if (count < 0 || static_cast<uint64_t>(count) > f->size - f->pos) return FLUID_FAILED;
-    std::memcpy(buf, f->data + f->pos, static_cast<size_t>(count));
-    f->pos += static_cast<size_t>(count);
+    auto* out = static_cast<uint8_t*>(buf);
+    size_t left = static_cast<size_t>(count);
+    while (left > 0) {
+        ssize_t n = ::pread(f->fd, out, left, static_cast<off_t>(f->pos));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return FLUID_FAILED;
+        out += n;
+        left -= static_cast<size_t>(n);
+        f->pos += static_cast<size_t>(n);
+    }
     return FLUID_OK;
 }
 
@@ -239,8 +255,24 @@ void destroySynth() {
     s_settings = nullptr;
 }
 
-// Creates the synthesiser over s_sfData. No reverb or chorus: the music is
-// rendered dry, voice by voice.
+// Opens a SoundFont file found by the asset search; false for none, a file
+// that does not open or an empty one (the next name is tried then).
+bool openSoundFont(const std::string& path, int& file, size_t& size) {
+    if (path.empty()) return false;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+        ::close(fd);
+        return false;
+    }
+    file = fd;
+    size = static_cast<size_t>(st.st_size);
+    return true;
+}
+
+// Creates the synthesiser over the SoundFont file s_sfFile. No reverb or
+// chorus: the music is rendered dry, voice by voice.
 bool createSynth(int rate) {
     fluid_set_log_function(FLUID_PANIC, fluidLog, nullptr);
     fluid_set_log_function(FLUID_ERR, fluidLog, nullptr);
@@ -267,7 +299,7 @@ bool createSynth(int rate) {
     if (!loader) return false;
     fluid_sfloader_set_callbacks(loader, memoryOpen, memoryRead, memorySeek, memoryTell, memoryClose);
     fluid_synth_add_sfloader(s_synth, loader);
-    if (fluid_synth_sfload(s_synth, kMemorySoundFontName, 1) == FLUID_FAILED) return false;
+    if (fluid_synth_sfload(s_synth, kAssetSoundFontName, 1) == FLUID_FAILED) return false;
 
     s_sampleRate = rate;
     s_muted = false;
@@ -282,30 +314,29 @@ bool createSynth(int rate) {
 bool MidiSynth::init() {
     if (s_synth) return true;
     boot_log("[MidiSynth] Carregando banco SoundFont TimGM6mb.sf2...\n");
-    std::vector<uint8_t> data;
-    if (s_sfNames.empty()) {
-        for (const char* name : kSoundFontNames) {
-            data = Platform::readAsset(name);
-            if (!data.empty()) break;
-        }
-    } else {
-        for (const std::string& name : s_sfNames) {
-            data = Platform::readAsset(name);
-            if (!data.empty()) break;
-        }
+    std::vector<std::string> names = s_sfNames;
+    if (names.empty()) names.assign(std::begin(kSoundFontNames), std::end(kSoundFontNames));
+    int file = -1;
+    size_t sfSize = 0;
+    for (const std::string& name : names) {
+        if (openSoundFont(Platform::findAsset(name), file, sfSize)) break;
     }
-    if (data.empty()) {
+    if (file < 0) {
         boot_log("[MidiSynth] AVISO: Banco de instrumentos soundfont/TimGM6mb.sf2 não encontrado.\n");
         return false;
     }
     int rate = kDefaultSampleRate;
-    if (!mixerRate(rate)) return false;
+    if (!mixerRate(rate)) {
+        ::close(file);
+        return false;
+    }
 
-    s_sfData = std::move(data);
-    const size_t sfSize = s_sfData.size();
+    s_sfFile = file;
+    s_sfSize = sfSize;
     const bool ok = createSynth(rate);
-    // FluidSynth holds the samples now; the file's 6 MB are not needed twice.
-    std::vector<uint8_t>().swap(s_sfData);
+    // FluidSynth holds the samples now and never reads the file again.
+    ::close(s_sfFile);
+    s_sfFile = -1;
     if (!ok) {
         destroySynth();
         boot_log("[MidiSynth] ERRO: Falha ao inicializar FluidSynth a partir da memória.\n");
@@ -359,8 +390,6 @@ void MidiSynth::shutdown() {
         AudioLock lock;
         destroySynth();
     }
-    s_sfData.clear();
-    s_sfData.shrink_to_fit();
     s_scratch.clear();
 }
 

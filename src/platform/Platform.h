@@ -30,6 +30,10 @@ public:
     // search (translated files first when a language other than "en" is
     // active). An empty vector means not found. Safe from any thread.
     static std::vector<uint8_t> readAsset(const std::string& name);
+    // The path readAsset would read `name` from (the same search, without
+    // the log line of a translated copy), for files too large to copy into
+    // memory; empty when not found. Safe from any thread.
+    static std::string findAsset(const std::string& name);
     // Reads a file the game asks for by name (a resource, an image, a class
     // file): only inside the game directory `gameDir`, the host's asset
     // directories and the language directories; an absolute name or one with
