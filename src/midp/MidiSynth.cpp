@@ -21,12 +21,12 @@
 #include <SDL_mixer.h>
 #include <fcntl.h>
 #include <fluidsynth.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -52,17 +52,18 @@ const char* const kSoundFontNames[] = {
 };
 
 // FluidSynth opens SoundFonts by name through its loaders' file callbacks;
-// ours serve this one name from the file the asset search found (s_sfFile),
-// read straight into FluidSynth's buffers: its 6 MB are never held twice.
+// ours serve this one name from the file the asset search found, mapped
+// into memory (s_sfData) and copied from the page cache straight into
+// FluidSynth's buffers: its 6 MB are never read into a buffer of our own.
 const char* const kAssetSoundFontName = "vt-asset:TimGM6mb.sf2";
 
 constexpr int kDefaultSampleRate = 44100;
 constexpr int kScratchFrames = 512;
 
 std::vector<std::string> s_sfNames;  // replaces kSoundFontNames when not empty
-// The SoundFont file, open only while FluidSynth loads it: it keeps the
+// The SoundFont file's mapping, only while FluidSynth loads it: it keeps the
 // samples in memory of its own and never reads the file again.
-int s_sfFile = -1;
+const uint8_t* s_sfData = nullptr;
 size_t s_sfSize = 0;
 fluid_settings_t* s_settings = nullptr;
 fluid_synth_t* s_synth = nullptr;  // none until init succeeds
@@ -82,31 +83,21 @@ std::vector<float> s_scratch;  // interleaved float frames from FluidSynth
 // ---- SoundFont from the asset search ---------------------------------------
 
 struct MemoryFile {
-    int fd;
+    const uint8_t* data;
     size_t size;
     size_t pos;
 };
 
 void* memoryOpen(const char* name) {
-    if (std::strcmp(name, kAssetSoundFontName) != 0 || s_sfFile < 0) return nullptr;
-    return new MemoryFile{s_sfFile, s_sfSize, 0};
+    if (std::strcmp(name, kAssetSoundFontName) != 0 || !s_sfData) return nullptr;
+    return new MemoryFile{s_sfData, s_sfSize, 0};
 }
 
-// The whole count or nothing: a file cut short since it was measured fails
-// the load instead of leaving part of FluidSynth's buffer unfilled.
 int memoryRead(void* buf, fluid_long_long_t count, void* handle) {
     auto* f = static_cast<MemoryFile*>(handle);
     if (count < 0 || static_cast<uint64_t>(count) > f->size - f->pos) return FLUID_FAILED;
-    auto* out = static_cast<uint8_t*>(buf);
-    size_t left = static_cast<size_t>(count);
-    while (left > 0) {
-        ssize_t n = ::pread(f->fd, out, left, static_cast<off_t>(f->pos));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return FLUID_FAILED;
-        out += n;
-        left -= static_cast<size_t>(n);
-        f->pos += static_cast<size_t>(n);
-    }
+    std::memcpy(buf, f->data + f->pos, static_cast<size_t>(count));
+    f->pos += static_cast<size_t>(count);
     return FLUID_OK;
 }
 
@@ -255,23 +246,27 @@ void destroySynth() {
     s_settings = nullptr;
 }
 
-// Opens a SoundFont file found by the asset search; false for none, a file
-// that does not open or an empty one (the next name is tried then).
-bool openSoundFont(const std::string& path, int& file, size_t& size) {
+// Maps a SoundFont file found by the asset search, read-only, for the
+// length of the load (an installed SoundFont is not rewritten while a
+// program starts); false for none, a file that does not open or map, or an
+// empty one (the next name is tried then).
+bool mapSoundFont(const std::string& path, const uint8_t*& data, size_t& size) {
     if (path.empty()) return false;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
-        ::close(fd);
-        return false;
+    void* map = MAP_FAILED;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        map = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
     }
-    file = fd;
+    ::close(fd);  // the mapping stays valid without the descriptor
+    if (map == MAP_FAILED) return false;
+    data = static_cast<const uint8_t*>(map);
     size = static_cast<size_t>(st.st_size);
     return true;
 }
 
-// Creates the synthesiser over the SoundFont file s_sfFile. No reverb or
+// Creates the synthesiser over the mapped SoundFont s_sfData. No reverb or
 // chorus: the music is rendered dry, voice by voice.
 bool createSynth(int rate) {
     fluid_set_log_function(FLUID_PANIC, fluidLog, nullptr);
@@ -316,27 +311,28 @@ bool MidiSynth::init() {
     boot_log("[MidiSynth] Carregando banco SoundFont TimGM6mb.sf2...\n");
     std::vector<std::string> names = s_sfNames;
     if (names.empty()) names.assign(std::begin(kSoundFontNames), std::end(kSoundFontNames));
-    int file = -1;
+    const uint8_t* data = nullptr;
     size_t sfSize = 0;
     for (const std::string& name : names) {
-        if (openSoundFont(Platform::findAsset(name), file, sfSize)) break;
+        if (mapSoundFont(Platform::findAsset(name), data, sfSize)) break;
     }
-    if (file < 0) {
+    if (!data) {
         boot_log("[MidiSynth] AVISO: Banco de instrumentos soundfont/TimGM6mb.sf2 não encontrado.\n");
         return false;
     }
     int rate = kDefaultSampleRate;
     if (!mixerRate(rate)) {
-        ::close(file);
+        ::munmap(const_cast<uint8_t*>(data), sfSize);
         return false;
     }
 
-    s_sfFile = file;
+    s_sfData = data;
     s_sfSize = sfSize;
     const bool ok = createSynth(rate);
     // FluidSynth holds the samples now and never reads the file again.
-    ::close(s_sfFile);
-    s_sfFile = -1;
+    ::munmap(const_cast<uint8_t*>(s_sfData), s_sfSize);
+    s_sfData = nullptr;
+    s_sfSize = 0;
     if (!ok) {
         destroySynth();
         boot_log("[MidiSynth] ERRO: Falha ao inicializar FluidSynth a partir da memória.\n");
