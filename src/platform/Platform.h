@@ -62,6 +62,9 @@ public:
     // Releases everything init made, in reverse dependency order; safe after
     // a partial init.
     static void shutdown();
+    // shutdown at the end of the process: the same, except that the audio
+    // device is silenced and left for the process's end to release.
+    static void shutdownForExit();
     // Nothing to do on this system (a read-only file system hook elsewhere).
     static void cleanupRomfs();
     static std::string getExecutablePath();
