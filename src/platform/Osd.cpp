@@ -19,8 +19,12 @@ std::mutex s_osdMutex;
 std::string s_osdMessage;
 uint32_t s_osdExpireTime = 0;
 
+// Blended: straight into the window surface when presentation writes it
+// (the software renderer's own fill is slow), else through the renderer.
 void fillRect(const SDL_Rect& r, const Rgba& c, uint8_t fade) {
-    SDL_SetRenderDrawColor(s_renderer, c.r, c.g, c.b, osdScaledAlpha(c.a, fade));
+    const uint8_t alpha = osdScaledAlpha(c.a, fade);
+    if (blendFillDirect(r, c.r, c.g, c.b, alpha)) return;
+    SDL_SetRenderDrawColor(s_renderer, c.r, c.g, c.b, alpha);
     SDL_RenderFillRect(s_renderer, &r);
 }
 

@@ -55,6 +55,10 @@ void invalidatePresentation();
 void resetPresentation();
 // Window and renderer events that call for a full redraw.
 void notePresentEvent(const SDL_Event& e);
+// While presentation writes the window surface itself (software renderer):
+// blends a rectangle straight into it, the renderer's queued drawing first;
+// false otherwise, and the caller draws through the renderer.
+bool blendFillDirect(const SDL_Rect& r, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
 // Lets the software renderer's game picture be scaled by our own scaler
 // (the default) or by SDL's stretch, which tests compare it with.
 void setOwnStretchAllowed(bool allowed);

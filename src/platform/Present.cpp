@@ -22,6 +22,7 @@
 #include "Platform.h"
 #include "PlatformState.h"
 #include "Screen.h"
+#include "SurfaceBlend.h"
 
 namespace vt {
 
@@ -61,6 +62,8 @@ bool s_ownStretchAllowed = true;
 SDL_Renderer* s_checkedRenderer = nullptr;
 bool s_softwareRenderer = false;
 std::vector<uint8_t> s_rowWanted;  // per row of the game rectangle
+// The window surface written directly during the present under way, if any.
+OwnTarget s_drawingInto;
 
 bool createScreenTexture(int width) {
     if (!s_renderer) return false;
@@ -293,6 +296,18 @@ void checkAspectWidth(VM* vm) {
     if (target != g_screenWidth || !s_screenTexture) applyAspectWidth(target, vm);
 }
 
+bool blendFillDirect(const SDL_Rect& r, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
+    SDL_Surface* s = s_drawingInto.surface;
+    if (!s) return false;
+    // What the renderer has queued so far lies beneath.
+    SDL_RenderFlush(s_renderer);
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    blendFillRect(static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch, Rect{r.x, r.y, r.w, r.h},
+                  BlendColour{red, green, blue, alpha}, s_drawingInto.mask == 0xFFFFFFFFu);
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return true;
+}
+
 void invalidatePresentation() { s_sceneShown = false; }
 
 void resetPresentation() {
@@ -386,7 +401,9 @@ void Platform::present() {
     // so a touch player can see where to bring the pad back.
     drawTouchOverlay(layout);
 
+    s_drawingInto = own;
     drawOsd(outW, outH);
+    s_drawingInto = OwnTarget{};
 
     if (modal::updaterPromptActive()) modal::updaterDrawModal(s_renderer, outW, outH);
     if (modal::cloudModalActive()) modal::cloudDrawModal(s_renderer, outW, outH);

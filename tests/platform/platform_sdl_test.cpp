@@ -292,12 +292,17 @@ TEST_F(PlatformSdl, OwnStretchShowsWhatSdlStretchShows) {
     struct Case {
         int aspect, w, h;
         bool overlay;
+        const char* osd;  // a notice over the picture, or none
     };
     // Whole and fractional factors, 1:1, smaller than the game, portrait
-    // layouts with the touch pad, and the narrow screen between bars.
+    // layouts with the touch pad, the narrow screen between bars, and OSD
+    // boxes (blended into the window by presentation itself).
+    const char* banner = "Vantorre: Dare\n[F4: Nuvem | F5: Moldura | F6: FPS | F7: 16:9 | F9: Atualizar]";
     const Case cases[] = {
-        {2, 1280, 720, false}, {2, 1000, 700, false}, {2, 568, 320, false}, {2, 500, 300, false},
-        {1, 1280, 720, false}, {1, 777, 1001, true},  {2, 1280, 720, true}, {0, 600, 900, true},
+        {2, 1280, 720, false, ""},   {2, 1000, 700, false, "Moldura: Preto Classico"},
+        {2, 568, 320, false, ""},    {2, 500, 300, false, banner},
+        {1, 1280, 720, false, ""},   {1, 777, 1001, true, "Tela Cheia: Modo Janela"},
+        {2, 1280, 720, true, banner}, {0, 600, 900, true, ""},
     };
     ASSERT_TRUE(Platform::init(1));
     Platform::showOsdMessage("");
@@ -308,6 +313,7 @@ TEST_F(PlatformSdl, OwnStretchShowsWhatSdlStretchShows) {
         SDL_SetWindowSize(vt::s_window, c.w, c.h);
         Platform::present();  // takes over the width of the mode
         fillPattern(static_cast<uint32_t>(c.w * 31 + c.h));
+        if (*c.osd) Platform::showOsdMessage(c.osd);  // fully opaque for 2 s
         Platform::present();
         const std::vector<uint32_t> own = window();
         vt::setOwnStretchAllowed(false);

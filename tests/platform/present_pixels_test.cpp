@@ -1,4 +1,5 @@
-// The nearest-neighbour scaler and the frame history over plain buffers.
+// Presentation's pixel work over plain buffers: the nearest-neighbour
+// scaler, the frame history and blended fills.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -6,6 +7,7 @@
 
 #include "FrameHistory.h"
 #include "NearestScaler.h"
+#include "SurfaceBlend.h"
 
 namespace {
 
@@ -135,4 +137,26 @@ TEST(FrameHistory, ReportsTheRowsThatChanged) {
     history.reset();
     EXPECT_EQ(history.update(px.data(), h, w), w);
     EXPECT_EQ(history.update(px.data(), 0, 0), 0);
+}
+
+TEST(SurfaceBlend, BlendsInsideTheBufferOnly) {
+    const int w = 4, h = 3, pitchPx = 6;
+    std::vector<uint32_t> px(pitchPx * h, 0x80402010u);
+    // Reaches past the left, top and right edges: cut to the buffer.
+    vt::blendFillRect(px.data(), w, h, pitchPx * 4, vt::Rect{-2, -1, 9, 2}, {200, 100, 50, 128}, true);
+    // r: 0x40 * 127 / 255 + 200 * 128 / 255 = 31 + 100; a: 0x80 * 127 / 255 + 128.
+    const uint32_t blended = (191u << 24) | (131u << 16) | ((0x20 * 127 / 255 + 100 * 128 / 255) << 8) |
+                             (0x10 * 127 / 255 + 50 * 128 / 255);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < pitchPx; ++x) {
+            EXPECT_EQ(px[y * pitchPx + x], y == 0 && x < w ? blended : 0x80402010u) << x << "," << y;
+        }
+    }
+    // No alpha byte: the top byte is cleared; full and zero alpha.
+    std::vector<uint32_t> one{0xFF123456u};
+    vt::blendFillRect(one.data(), 1, 1, 4, vt::Rect{0, 0, 1, 1}, {1, 2, 3, 255}, false);
+    EXPECT_EQ(one[0], 0x00010203u);
+    one[0] = 0xFF123456u;
+    vt::blendFillRect(one.data(), 1, 1, 4, vt::Rect{0, 0, 1, 1}, {1, 2, 3, 0}, false);
+    EXPECT_EQ(one[0], 0x00123456u);
 }
