@@ -49,7 +49,7 @@ bool osdShowing() {
     return !s_osdMessage.empty() && static_cast<int32_t>(s_osdExpireTime - SDL_GetTicks()) > 0;
 }
 
-void drawOsd(int outW, int outH) {
+Rect drawOsd(int outW, int outH) {
     const uint32_t now = SDL_GetTicks();
     std::string message;
     uint32_t expire = 0;
@@ -57,7 +57,7 @@ void drawOsd(int outW, int outH) {
         std::lock_guard<std::mutex> lock(s_osdMutex);
         expire = s_osdExpireTime;
         // Tick arithmetic that survives the 49-day wrap of SDL_GetTicks.
-        if (s_osdMessage.empty() || static_cast<int32_t>(expire - now) <= 0) return;
+        if (s_osdMessage.empty() || static_cast<int32_t>(expire - now) <= 0) return {};
         message = s_osdMessage;
     }
     const uint8_t fade = osdFadeAlpha(expire - now);
@@ -89,6 +89,8 @@ void drawOsd(int outW, int outH) {
         }
     }
     SDL_SetRenderDrawBlendMode(s_renderer, SDL_BLENDMODE_NONE);
+    // The box and its shadow, offset down and right.
+    return {r.x, r.y, r.w + box.shadowOffset, r.h + box.shadowOffset};
 }
 
 }  // namespace vt

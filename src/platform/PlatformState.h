@@ -118,8 +118,9 @@ void handleControllerEvent(VM& vm, const SDL_Event& e);
 void handleTouchEvent(VM& vm, const SDL_Event& e);
 
 // ---- on-screen text (Osd.cpp, UiFont.cpp) ----
-// Draws the OSD notice box while one is shown.
-void drawOsd(int outW, int outH);
+// Draws the OSD notice box while one is shown; returns where (box and
+// shadow), empty when none was drawn.
+Rect drawOsd(int outW, int outH);
 // Whether an OSD notice is up now (any thread).
 bool osdShowing();
 bool initTtfFont(SDL_Renderer* renderer);

@@ -40,7 +40,6 @@ struct Scene {
     bool overlayEnabled = false;
     int heldDirection = 0;
     uint64_t heldButtons = 0;  // bit i: layout button i is held
-    bool osd = false;
     bool modal = false;
     // The window surface written by our own scaler (null: SDL's stretch).
     void* ownPixels = nullptr;
@@ -57,7 +56,8 @@ struct OwnTarget {
 FrameHistory s_history;  // the game frame last shown
 NearestScaler s_scaler;
 Scene s_shownScene;
-bool s_sceneShown = false;      // s_shownScene is on the window
+bool s_sceneShown = false;  // s_shownScene is on the window
+Rect s_shownOsd;            // the notice drawn over it, if any
 bool s_ownStretchAllowed = true;
 SDL_Renderer* s_checkedRenderer = nullptr;
 bool s_softwareRenderer = false;
@@ -127,10 +127,13 @@ uint64_t heldButtonBits(const GamepadLayout& layout) {
     return bits;
 }
 
-// Marks the game rectangle's rows that the touch overlay draws over (they
-// must be redrawn under it, or it would blend over itself); false when the
-// overlay reaches into the bars, which are then redrawn as a whole.
-bool markOverlayRows(const GamepadLayout& layout, const Rect& game, int outW, int outH, std::vector<uint8_t>& rows) {
+// Marks the game rectangle's rows that the touch overlay draws over and
+// those the last frame's OSD notice covered: under both the picture must be
+// redrawn, or they would blend over themselves (a notice drawn now over
+// other rows lands on the clean picture). False when one reaches into the
+// bars, which are then redrawn as a whole.
+bool markOverlayRows(const GamepadLayout& layout, const Rect& game, int outW, int outH, const Rect& osdBefore,
+                     std::vector<uint8_t>& rows) {
     auto mark = [&](Rect r) {
         // What lies outside the output is never drawn.
         const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
@@ -140,6 +143,7 @@ bool markOverlayRows(const GamepadLayout& layout, const Rect& game, int outW, in
         for (int y = y0; y < y1; ++y) rows[static_cast<size_t>(y - game.y)] = 1;
         return true;
     };
+    if (!mark(osdBefore)) return false;
     const int r = layout.dpadRadius;
     if ((s_overlay.dpadBase || s_overlay.dpadArrowActive) && r > 0 &&
         !mark({layout.dpadX - r, layout.dpadY - r, 2 * r, 2 * r})) {
@@ -166,7 +170,7 @@ int scaleIntoSurface(const OwnTarget& t, const Rect& game, const GamepadLayout& 
     int rows = game.h;
     if (partial) {
         s_rowWanted.assign(static_cast<size_t>(game.h), 0);
-        if (!markOverlayRows(layout, game, outW, outH, s_rowWanted)) return -1;
+        if (!markOverlayRows(layout, game, outW, outH, s_shownOsd, s_rowWanted)) return -1;
         const std::vector<uint8_t>& changed = s_history.changedRows();
         const std::vector<int32_t>& source = s_scaler.rowSource();
         rows = 0;
@@ -312,6 +316,7 @@ void invalidatePresentation() { s_sceneShown = false; }
 
 void resetPresentation() {
     s_sceneShown = false;
+    s_shownOsd = Rect{};
     s_history.reset();
     s_checkedRenderer = nullptr;
 }
@@ -369,14 +374,15 @@ void Platform::present() {
     scene.overlayEnabled = s_touchOverlayEnabled;
     scene.heldDirection = s_dir.touchHeldDirection;
     scene.heldButtons = heldButtonBits(layout);
-    scene.osd = osdShowing();
+    const bool osd = osdShowing();
     scene.modal = modal::updaterPromptActive() || modal::cloudModalActive();
     scene.ownPixels = own.surface ? own.surface->pixels : nullptr;
 
     // The OSD fades and dialogs may change on their own: those frames are
-    // always drawn, and so is the first frame after they are gone.
-    const bool sameScene = s_sceneShown && scene == s_shownScene && !scene.osd && !scene.modal;
-    if (sameScene && changedRows == 0) {
+    // always drawn, and so is the first frame after they are gone. Around a
+    // notice the picture may still be redrawn in part.
+    const bool sameScene = s_sceneShown && scene == s_shownScene && !scene.modal;
+    if (sameScene && changedRows == 0 && !osd && s_shownOsd.empty()) {
         noteHostFrame(false, 0);
         return;  // the window already shows this
     }
@@ -402,7 +408,7 @@ void Platform::present() {
     drawTouchOverlay(layout);
 
     s_drawingInto = own;
-    drawOsd(outW, outH);
+    const Rect osdDrawn = drawOsd(outW, outH);
     s_drawingInto = OwnTarget{};
 
     if (modal::updaterPromptActive()) modal::updaterDrawModal(s_renderer, outW, outH);
@@ -410,6 +416,7 @@ void Platform::present() {
 
     SDL_RenderPresent(s_renderer);
     s_shownScene = scene;
+    s_shownOsd = osdDrawn;
     s_sceneShown = true;
     noteHostFrame(true, scaled);
 }

@@ -372,31 +372,44 @@ TEST_F(PlatformSdl, UnchangedFramesAreLeftOnTheWindowAndChangesShow) {
     EXPECT_EQ(pixel(640, 360), 0x996633u);
 }
 
-TEST_F(PlatformSdl, ChangedRowsRedrawnUnderTheTouchPadMatchAFullRedraw) {
+TEST_F(PlatformSdl, PartialRedrawsUnderTouchPadAndNoticesMatchAFullRedraw) {
     writeSettings("[Video]\naspect_mode=2\n");
     ASSERT_TRUE(Platform::init(1));
     SDL_SetWindowSize(vt::s_window, 1280, 720);
     Platform::showOsdMessage("");
     vt::s_touchOverlayEnabled = true;  // buttons blended over the picture
+    // Window row 150 shows game row 66, and no button or notice lies on it:
+    // a partial redraw leaves a scribble there. The rest of the window must
+    // be what SDL's stretch draws from scratch.
+    auto expectPartialMatchesFull = [](const char* what) {
+        scribble(640, 150, 0x123456);
+        Platform::present();
+        EXPECT_EQ(pixel(640, 150), 0x123456u) << what;
+        std::vector<uint32_t> partial = window();
+        vt::setOwnStretchAllowed(false);
+        Platform::present();
+        std::vector<uint32_t> full = window();
+        vt::setOwnStretchAllowed(true);
+        Platform::present();
+        partial[150 * 1280 + 640] = full[150 * 1280 + 640];
+        size_t differing = 0;
+        for (size_t i = 0; i < full.size(); ++i) differing += partial[i] != full[i];
+        EXPECT_EQ(differing, 0u) << what;
+    };
     fillPattern(1);
     Platform::present();
-    // Change a band of rows and the bottom rows, under the pad's buttons.
+    // A band of rows and the bottom rows change, under the pad's buttons.
     for (int y : {100, 101, 102, 103, 300, 310, 319}) {
         for (int x = 0; x < vt::g_screenWidth; ++x) vt::g_screenBuffer[y * vt::g_screenWidth + x] ^= 0x00FF00FFu;
     }
-    // Window row 150 shows game row 66, which did not change, and no button
-    // lies on it: a partial redraw leaves the scribble there.
-    scribble(640, 150, 0x123456);
+    expectPartialMatchesFull("changed rows");
+    // A notice appears over the unchanged picture, then goes.
+    const char* notice = "Vantorre: Dare\n[F4: Nuvem | F5: Moldura | F6: FPS]";
+    Platform::showOsdMessage(notice);
+    expectPartialMatchesFull("notice shown");
+    Platform::showOsdMessage(notice);
     Platform::present();
-    EXPECT_EQ(pixel(640, 150), 0x123456u);
-    std::vector<uint32_t> partial = window();
-    vt::setOwnStretchAllowed(false);
-    Platform::present();
-    std::vector<uint32_t> full = window();
-    vt::setOwnStretchAllowed(true);
+    Platform::showOsdMessage("");
+    expectPartialMatchesFull("notice gone");
     vt::s_touchOverlayEnabled = false;
-    partial[150 * 1280 + 640] = full[150 * 1280 + 640];
-    size_t differing = 0;
-    for (size_t i = 0; i < full.size(); ++i) differing += partial[i] != full[i];
-    EXPECT_EQ(differing, 0u);
 }
