@@ -64,6 +64,11 @@ bool s_softwareRenderer = false;
 std::vector<uint8_t> s_rowWanted;  // per row of the game rectangle
 // The window surface written directly during the present under way, if any.
 OwnTarget s_drawingInto;
+// The bars (black or bezel) as last drawn in full, laid out as the window
+// surface: where the touch pad or a notice lay over them, a partial redraw
+// puts them back from here instead of drawing the bezels again.
+std::vector<uint32_t> s_barCache;
+bool s_barCacheValid = false;
 
 bool createScreenTexture(int width) {
     if (!s_renderer) return false;
@@ -130,17 +135,22 @@ uint64_t heldButtonBits(const GamepadLayout& layout) {
 // Marks the game rectangle's rows that the touch overlay draws over and
 // those the last frame's OSD notice covered: under both the picture must be
 // redrawn, or they would blend over themselves (a notice drawn now over
-// other rows lands on the clean picture). False when one reaches into the
-// bars, which are then redrawn as a whole.
+// other rows lands on the clean picture). The parts reaching into the bars
+// are listed in `repairs`; false when the bars cannot be put back.
 bool markOverlayRows(const GamepadLayout& layout, const Rect& game, int outW, int outH, const Rect& osdBefore,
-                     std::vector<uint8_t>& rows) {
+                     std::vector<uint8_t>& rows, std::vector<Rect>& repairs) {
     auto mark = [&](Rect r) {
         // What lies outside the output is never drawn.
         const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
         const int x1 = std::min(r.x + r.w, outW), y1 = std::min(r.y + r.h, outH);
         if (x0 >= x1 || y0 >= y1) return true;
-        if (x0 < game.x || y0 < game.y || x1 > game.x + game.w || y1 > game.y + game.h) return false;
-        for (int y = y0; y < y1; ++y) rows[static_cast<size_t>(y - game.y)] = 1;
+        for (int y = std::max(y0, game.y); y < std::min(y1, game.y + game.h); ++y) {
+            rows[static_cast<size_t>(y - game.y)] = 1;
+        }
+        if (x0 < game.x || y0 < game.y || x1 > game.x + game.w || y1 > game.y + game.h) {
+            if (!s_barCacheValid) return false;
+            repairs.push_back({x0, y0, x1 - x0, y1 - y0});
+        }
         return true;
     };
     if (!mark(osdBefore)) return false;
@@ -158,6 +168,43 @@ bool markOverlayRows(const GamepadLayout& layout, const Rect& game, int outW, in
     return true;
 }
 
+uint32_t* surfaceRow(SDL_Surface* s, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+}
+
+// Keeps the freshly drawn bars of the window surface for later repairs.
+void captureBars(SDL_Surface* s, const Rect& game) {
+    s_barCache.resize(static_cast<size_t>(s->w) * s->h);
+    const BarRects bars = barRects(s->w, s->h, game);
+    for (int i = 0; i < bars.count; ++i) {
+        const Rect& b = bars.r[i];
+        for (int y = b.y; y < b.y + b.h; ++y) {
+            std::memcpy(&s_barCache[static_cast<size_t>(y) * s->w + b.x], surfaceRow(s, y) + b.x,
+                        static_cast<size_t>(b.w) * 4);
+        }
+    }
+    s_barCacheValid = true;
+}
+
+// Puts the bars back where `r` covers them (the game rectangle is redrawn
+// by the scaler).
+void repairBars(SDL_Surface* s, const Rect& r, const Rect& game) {
+    auto copy = [&](int y, int x0, int x1) {
+        if (x0 < x1) {
+            std::memcpy(surfaceRow(s, y) + x0, &s_barCache[static_cast<size_t>(y) * s->w + x0],
+                        static_cast<size_t>(x1 - x0) * 4);
+        }
+    };
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        if (y < game.y || y >= game.y + game.h) {
+            copy(y, r.x, r.x + r.w);
+        } else {
+            copy(y, r.x, std::min(r.x + r.w, game.x));
+            copy(y, std::max(r.x, game.x + game.w), r.x + r.w);
+        }
+    }
+}
+
 // Scales the game frame into the window surface; `partial`: only rows that
 // changed or lie under the touch overlay. Returns the rows written, or -1
 // when the surface could not be written.
@@ -168,9 +215,10 @@ int scaleIntoSurface(const OwnTarget& t, const Rect& game, const GamepadLayout& 
     if (!s_scaler.valid()) return -1;
     const uint8_t* wanted = nullptr;
     int rows = game.h;
+    std::vector<Rect> repairs;
     if (partial) {
         s_rowWanted.assign(static_cast<size_t>(game.h), 0);
-        if (!markOverlayRows(layout, game, outW, outH, s_shownOsd, s_rowWanted)) return -1;
+        if (!markOverlayRows(layout, game, outW, outH, s_shownOsd, s_rowWanted, repairs)) return -1;
         const std::vector<uint8_t>& changed = s_history.changedRows();
         const std::vector<int32_t>& source = s_scaler.rowSource();
         rows = 0;
@@ -182,7 +230,13 @@ int scaleIntoSurface(const OwnTarget& t, const Rect& game, const GamepadLayout& 
     }
     // Bars and bezels queued so far land first; the rest draws over the picture.
     SDL_RenderFlush(s_renderer);
+    if (!partial) s_barCacheValid = false;
     if (SDL_MUSTLOCK(t.surface) && SDL_LockSurface(t.surface) != 0) return -1;
+    if (partial) {
+        for (const Rect& r : repairs) repairBars(t.surface, r, game);
+    } else {
+        captureBars(t.surface, game);
+    }
     uint8_t* origin = static_cast<uint8_t*>(t.surface->pixels) + static_cast<size_t>(game.y) * t.surface->pitch +
                       static_cast<size_t>(game.x) * 4;
     s_scaler.scale(g_screenBuffer, W * 4, reinterpret_cast<uint32_t*>(origin), t.surface->pitch, t.mask, wanted);
@@ -316,6 +370,7 @@ void invalidatePresentation() { s_sceneShown = false; }
 
 void resetPresentation() {
     s_sceneShown = false;
+    s_barCacheValid = false;
     s_shownOsd = Rect{};
     s_history.reset();
     s_checkedRenderer = nullptr;
@@ -393,6 +448,7 @@ void Platform::present() {
     int scaled = -1;
     if (own.surface && sameScene) scaled = scaleIntoSurface(own, game, layout, true);
     if (scaled < 0) {
+        s_barCacheValid = false;
         clearBars(game, outW, outH);
         drawBezels(game, outW, outH);
         if (own.surface) scaled = scaleIntoSurface(own, game, layout, false);

@@ -88,6 +88,8 @@ protected:
         }
     }
 
+    void partialRedrawsMatchAFullRedraw();
+
     static void fillScreen(uint32_t argb) {
         std::fill(vt::g_screenBuffer, vt::g_screenBuffer + vt::g_screenWidth * vt::g_screenHeight, argb);
     }
@@ -373,7 +375,18 @@ TEST_F(PlatformSdl, UnchangedFramesAreLeftOnTheWindowAndChangesShow) {
 }
 
 TEST_F(PlatformSdl, PartialRedrawsUnderTouchPadAndNoticesMatchAFullRedraw) {
-    writeSettings("[Video]\naspect_mode=2\n");
+    // The wide screen, whose picture the pad and notices lie on, and the
+    // narrow one between bezels, over which they reach into the bars.
+    for (const char* settings : {"[Video]\naspect_mode=2\n", "[Video]\naspect_mode=1\nbezel_mode=0\n"}) {
+        SCOPED_TRACE(settings);
+        writeSettings(settings);
+        vt::resetSettings();
+        partialRedrawsMatchAFullRedraw();
+        Platform::shutdown();
+    }
+}
+
+void PlatformSdl::partialRedrawsMatchAFullRedraw() {
     ASSERT_TRUE(Platform::init(1));
     SDL_SetWindowSize(vt::s_window, 1280, 720);
     Platform::showOsdMessage("");
