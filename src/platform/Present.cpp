@@ -371,6 +371,7 @@ void invalidatePresentation() { s_sceneShown = false; }
 void resetPresentation() {
     s_sceneShown = false;
     s_barCacheValid = false;
+    std::vector<uint32_t>().swap(s_barCache);
     s_shownOsd = Rect{};
     s_history.reset();
     s_checkedRenderer = nullptr;
