@@ -163,11 +163,12 @@ void saveScreenshot(int frame) {
 
 // Ends the process after an orderly platform shutdown. When game threads may
 // still be running, the VM is left standing with the lock held, so that no
-// thread wakes up into a destroyed VM; the process exit reclaims it.
+// thread wakes up into a destroyed VM; the process exit reclaims it, and the
+// silenced audio device.
 int finish(std::unique_ptr<VM> vm, int status) {
     bool gameThreads = vm->hostThreads > 0;
     if (gameThreads) vm->gilLock();
-    vt::Platform::shutdown();
+    vt::Platform::shutdownForExit();
     vt::bootLogClose();
     if (gameThreads) (void)vm.release();
     return status;

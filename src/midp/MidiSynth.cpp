@@ -19,12 +19,17 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
 #include <fluidsynth.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -47,17 +52,19 @@ const char* const kSoundFontNames[] = {
 };
 
 // FluidSynth opens SoundFonts by name through its loaders' file callbacks;
-// ours serve this one name from s_sfData, so the bytes found by the asset
-// search are loaded as they are, with no temporary file.
-const char* const kMemorySoundFontName = "vt-memory:TimGM6mb.sf2";
+// ours serve this one name from the file the asset search found, mapped
+// into memory (s_sfData) and copied from the page cache straight into
+// FluidSynth's buffers: its 6 MB are never read into a buffer of our own.
+const char* const kAssetSoundFontName = "vt-asset:TimGM6mb.sf2";
 
 constexpr int kDefaultSampleRate = 44100;
 constexpr int kScratchFrames = 512;
 
 std::vector<std::string> s_sfNames;  // replaces kSoundFontNames when not empty
-// The SoundFont file's bytes, only while FluidSynth loads them: it keeps the
+// The SoundFont file's mapping, only while FluidSynth loads it: it keeps the
 // samples in memory of its own and never reads the file again.
-std::vector<uint8_t> s_sfData;
+const uint8_t* s_sfData = nullptr;
+size_t s_sfSize = 0;
 fluid_settings_t* s_settings = nullptr;
 fluid_synth_t* s_synth = nullptr;  // none until init succeeds
 int s_sampleRate = kDefaultSampleRate;
@@ -73,7 +80,7 @@ std::atomic<bool> s_isPlaying{false};
 std::atomic<bool> s_muted{false};
 std::vector<float> s_scratch;  // interleaved float frames from FluidSynth
 
-// ---- SoundFont from memory -------------------------------------------------
+// ---- SoundFont from the asset search ---------------------------------------
 
 struct MemoryFile {
     const uint8_t* data;
@@ -82,8 +89,8 @@ struct MemoryFile {
 };
 
 void* memoryOpen(const char* name) {
-    if (std::strcmp(name, kMemorySoundFontName) != 0 || s_sfData.empty()) return nullptr;
-    return new MemoryFile{s_sfData.data(), s_sfData.size(), 0};
+    if (std::strcmp(name, kAssetSoundFontName) != 0 || !s_sfData) return nullptr;
+    return new MemoryFile{s_sfData, s_sfSize, 0};
 }
 
 int memoryRead(void* buf, fluid_long_long_t count, void* handle) {
@@ -239,8 +246,28 @@ void destroySynth() {
     s_settings = nullptr;
 }
 
-// Creates the synthesiser over s_sfData. No reverb or chorus: the music is
-// rendered dry, voice by voice.
+// Maps a SoundFont file found by the asset search, read-only, for the
+// length of the load (an installed SoundFont is not rewritten while a
+// program starts); false for none, a file that does not open or map, or an
+// empty one (the next name is tried then).
+bool mapSoundFont(const std::string& path, const uint8_t*& data, size_t& size) {
+    if (path.empty()) return false;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    void* map = MAP_FAILED;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        map = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    }
+    ::close(fd);  // the mapping stays valid without the descriptor
+    if (map == MAP_FAILED) return false;
+    data = static_cast<const uint8_t*>(map);
+    size = static_cast<size_t>(st.st_size);
+    return true;
+}
+
+// Creates the synthesiser over the mapped SoundFont s_sfData. No reverb or
+// chorus: the music is rendered dry, voice by voice.
 bool createSynth(int rate) {
     fluid_set_log_function(FLUID_PANIC, fluidLog, nullptr);
     fluid_set_log_function(FLUID_ERR, fluidLog, nullptr);
@@ -267,7 +294,7 @@ bool createSynth(int rate) {
     if (!loader) return false;
     fluid_sfloader_set_callbacks(loader, memoryOpen, memoryRead, memorySeek, memoryTell, memoryClose);
     fluid_synth_add_sfloader(s_synth, loader);
-    if (fluid_synth_sfload(s_synth, kMemorySoundFontName, 1) == FLUID_FAILED) return false;
+    if (fluid_synth_sfload(s_synth, kAssetSoundFontName, 1) == FLUID_FAILED) return false;
 
     s_sampleRate = rate;
     s_muted = false;
@@ -282,30 +309,30 @@ bool createSynth(int rate) {
 bool MidiSynth::init() {
     if (s_synth) return true;
     boot_log("[MidiSynth] Carregando banco SoundFont TimGM6mb.sf2...\n");
-    std::vector<uint8_t> data;
-    if (s_sfNames.empty()) {
-        for (const char* name : kSoundFontNames) {
-            data = Platform::readAsset(name);
-            if (!data.empty()) break;
-        }
-    } else {
-        for (const std::string& name : s_sfNames) {
-            data = Platform::readAsset(name);
-            if (!data.empty()) break;
-        }
+    std::vector<std::string> names = s_sfNames;
+    if (names.empty()) names.assign(std::begin(kSoundFontNames), std::end(kSoundFontNames));
+    const uint8_t* data = nullptr;
+    size_t sfSize = 0;
+    for (const std::string& name : names) {
+        if (mapSoundFont(Platform::findAsset(name), data, sfSize)) break;
     }
-    if (data.empty()) {
+    if (!data) {
         boot_log("[MidiSynth] AVISO: Banco de instrumentos soundfont/TimGM6mb.sf2 não encontrado.\n");
         return false;
     }
     int rate = kDefaultSampleRate;
-    if (!mixerRate(rate)) return false;
+    if (!mixerRate(rate)) {
+        ::munmap(const_cast<uint8_t*>(data), sfSize);
+        return false;
+    }
 
-    s_sfData = std::move(data);
-    const size_t sfSize = s_sfData.size();
+    s_sfData = data;
+    s_sfSize = sfSize;
     const bool ok = createSynth(rate);
-    // FluidSynth holds the samples now; the file's 6 MB are not needed twice.
-    std::vector<uint8_t>().swap(s_sfData);
+    // FluidSynth holds the samples now and never reads the file again.
+    ::munmap(const_cast<uint8_t*>(s_sfData), s_sfSize);
+    s_sfData = nullptr;
+    s_sfSize = 0;
     if (!ok) {
         destroySynth();
         boot_log("[MidiSynth] ERRO: Falha ao inicializar FluidSynth a partir da memória.\n");
@@ -359,8 +386,6 @@ void MidiSynth::shutdown() {
         AudioLock lock;
         destroySynth();
     }
-    s_sfData.clear();
-    s_sfData.shrink_to_fit();
     s_scratch.clear();
 }
 

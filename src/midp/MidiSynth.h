@@ -35,7 +35,7 @@ public:
 
     static bool isPlaying();
 
-    // Stops, then releases the synthesiser and the SoundFont bytes.
+    // Stops, then releases the synthesiser.
     static void shutdown();
 
     // Replaces the names the SoundFont is looked for under (asset names or

@@ -40,6 +40,17 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
     return true;
 }
 
+// Whether the file opens for reading and is a regular file, the test
+// readWholeFile makes before it reads.
+bool opensAsRegularFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st;
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return regular;
+}
+
 // The first candidate that reads with at least one byte; empty when none.
 std::vector<uint8_t> readFirst(const std::vector<std::string>& candidates) {
     std::vector<uint8_t> data;
@@ -97,6 +108,22 @@ std::vector<uint8_t> Platform::readAsset(const std::string& name) {
     }
     data.clear();
     return data;
+}
+
+std::string Platform::findAsset(const std::string& name) {
+    if (name.empty()) return {};
+    const std::string lang = Platform::currentLanguage();
+    std::vector<std::string> candidates = translatedAssetCandidates(name, lang);
+    if (!candidates.empty()) {
+        for (std::string& path : programAssetCandidates(translatedAssetName(name, lang), programDir()))
+            candidates.push_back(std::move(path));
+    }
+    for (std::string& path : plainAssetCandidates(name)) candidates.push_back(std::move(path));
+    for (std::string& path : programAssetCandidates(name, programDir())) candidates.push_back(std::move(path));
+    for (const std::string& path : candidates) {
+        if (opensAsRegularFile(path)) return path;
+    }
+    return {};
 }
 
 std::vector<uint8_t> Platform::readGameAsset(const std::string& gameDir, const std::string& name) {

@@ -1,7 +1,10 @@
 // The user's display controls (aspect mode, fullscreen, bezel, frame rate),
 // the frame pacer and controller rumble.
+#include <ctime>
+
 #include "DisplayLayout.h"
 #include "GameLink.h"
+#include "HostTiming.h"
 #include "ModalLink.h"
 #include "Platform.h"
 #include "PlatformState.h"
@@ -68,6 +71,7 @@ void Platform::toggleFps() {
 }
 
 void Platform::framePacerWait() {
+    HostTimer timer(HostPhase::Pacer);
     if (s_frameStartCounter != 0) {
         const uint64_t freq = SDL_GetPerformanceFrequency();
         const uint64_t period = framePeriodCounts(targetFps(), freq);
@@ -75,7 +79,20 @@ void Platform::framePacerWait() {
         if (now - s_frameStartCounter < period) {
             uint32_t sleepMs = pacerSleepMs(s_frameStartCounter + period - now, freq);
             if (sleepMs > 0) SDL_Delay(sleepMs);
-            while (SDL_GetPerformanceCounter() - s_frameStartCounter < period) SDL_Delay(0);
+            // The last stretch in naps shorter than SDL_Delay's millisecond,
+            // spinning only its final quarter millisecond: as exact, and the
+            // CPU is not kept busy for the 1.5 ms or more that are left.
+            for (;;) {
+                const uint64_t elapsed = SDL_GetPerformanceCounter() - s_frameStartCounter;
+                if (elapsed >= period) break;
+                const uint64_t nap = pacerNapNs(period - elapsed, freq);
+                if (nap == 0) {
+                    SDL_Delay(0);
+                    continue;
+                }
+                timespec ts{static_cast<time_t>(nap / 1000000000), static_cast<long>(nap % 1000000000)};
+                nanosleep(&ts, nullptr);
+            }
         }
     }
     s_frameStartCounter = SDL_GetPerformanceCounter();

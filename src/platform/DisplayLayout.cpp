@@ -131,6 +131,14 @@ uint64_t framePeriodCounts(int fps, uint64_t frequency) {
     return static_cast<uint64_t>(1.0 / fps * static_cast<double>(frequency));
 }
 
+uint64_t pacerNapNs(uint64_t remaining, uint64_t frequency) {
+    constexpr double kSpinNs = 250000.0;  // a nap may overrun by the kernel's timer slack, ~50 us
+    if (frequency == 0) return 0;
+    double ns = static_cast<double>(remaining) * 1e9 / static_cast<double>(frequency);
+    if (ns <= kSpinNs) return 0;
+    return static_cast<uint64_t>(ns - kSpinNs * 0.8);
+}
+
 uint32_t pacerSleepMs(uint64_t remaining, uint64_t frequency) {
     if (frequency == 0) return 0;
     double ms = static_cast<double>(remaining) * 1000.0 / static_cast<double>(frequency);

@@ -97,5 +97,8 @@ RumbleLevels rumbleLevels(float strength);
 // the last stretch is spun out with SDL_Delay(0).
 uint64_t framePeriodCounts(int fps, uint64_t frequency);
 uint32_t pacerSleepMs(uint64_t remaining, uint64_t frequency);
+// Within the last stretch: how long to nap (nanoseconds) with `remaining`
+// counts left, so that only the final 0.25 ms is spun; 0 means spin.
+uint64_t pacerNapNs(uint64_t remaining, uint64_t frequency);
 
 }  // namespace vt

@@ -2,6 +2,7 @@
 // game's keys, window changes, mouse clicks, and auto-repeat of directions.
 #include "DisplayLayout.h"
 #include "GameLink.h"
+#include "HostTiming.h"
 #include "KeyCodes.h"
 #include "KeyMap.h"
 #include "ModalLink.h"
@@ -192,6 +193,7 @@ int getHeldDirection() {
 }
 
 bool Platform::pollEvents(VM& vm) {
+    HostTimer timer(HostPhase::Events);
     s_lastVm = &vm;
     if (s_quit) return false;
     checkAspectWidth(&vm);
@@ -206,6 +208,7 @@ bool Platform::pollEvents(VM& vm) {
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        notePresentEvent(e);
         if (modal::updaterPromptActive()) {
             routeUpdaterEvent(e);
         } else if (modal::cloudModalActive()) {

@@ -19,8 +19,12 @@ std::mutex s_osdMutex;
 std::string s_osdMessage;
 uint32_t s_osdExpireTime = 0;
 
+// Blended: straight into the window surface when presentation writes it
+// (the software renderer's own fill is slow), else through the renderer.
 void fillRect(const SDL_Rect& r, const Rgba& c, uint8_t fade) {
-    SDL_SetRenderDrawColor(s_renderer, c.r, c.g, c.b, osdScaledAlpha(c.a, fade));
+    const uint8_t alpha = osdScaledAlpha(c.a, fade);
+    if (blendFillDirect(r, c.r, c.g, c.b, alpha)) return;
+    SDL_SetRenderDrawColor(s_renderer, c.r, c.g, c.b, alpha);
     SDL_RenderFillRect(s_renderer, &r);
 }
 
@@ -40,7 +44,12 @@ void Platform::showOsdMessage(const std::string& text) {
     printf("[OSD] %s\n", text.c_str());
 }
 
-void drawOsd(int outW, int outH) {
+bool osdShowing() {
+    std::lock_guard<std::mutex> lock(s_osdMutex);
+    return !s_osdMessage.empty() && static_cast<int32_t>(s_osdExpireTime - SDL_GetTicks()) > 0;
+}
+
+Rect drawOsd(int outW, int outH) {
     const uint32_t now = SDL_GetTicks();
     std::string message;
     uint32_t expire = 0;
@@ -48,7 +57,7 @@ void drawOsd(int outW, int outH) {
         std::lock_guard<std::mutex> lock(s_osdMutex);
         expire = s_osdExpireTime;
         // Tick arithmetic that survives the 49-day wrap of SDL_GetTicks.
-        if (s_osdMessage.empty() || static_cast<int32_t>(expire - now) <= 0) return;
+        if (s_osdMessage.empty() || static_cast<int32_t>(expire - now) <= 0) return {};
         message = s_osdMessage;
     }
     const uint8_t fade = osdFadeAlpha(expire - now);
@@ -80,6 +89,8 @@ void drawOsd(int outW, int outH) {
         }
     }
     SDL_SetRenderDrawBlendMode(s_renderer, SDL_BLENDMODE_NONE);
+    // The box and its shadow, offset down and right.
+    return {r.x, r.y, r.w + box.shadowOffset, r.h + box.shadowOffset};
 }
 
 }  // namespace vt

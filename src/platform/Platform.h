@@ -30,6 +30,10 @@ public:
     // search (translated files first when a language other than "en" is
     // active). An empty vector means not found. Safe from any thread.
     static std::vector<uint8_t> readAsset(const std::string& name);
+    // The path readAsset would read `name` from (the same search, without
+    // the log line of a translated copy), for files too large to copy into
+    // memory; empty when not found. Safe from any thread.
+    static std::string findAsset(const std::string& name);
     // Reads a file the game asks for by name (a resource, an image, a class
     // file): only inside the game directory `gameDir`, the host's asset
     // directories and the language directories; an absolute name or one with
@@ -58,6 +62,9 @@ public:
     // Releases everything init made, in reverse dependency order; safe after
     // a partial init.
     static void shutdown();
+    // shutdown at the end of the process: the same, except that the audio
+    // device is silenced and left for the process's end to release.
+    static void shutdownForExit();
     // Nothing to do on this system (a read-only file system hook elsewhere).
     static void cleanupRomfs();
     static std::string getExecutablePath();

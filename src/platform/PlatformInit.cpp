@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "DisplayLayout.h"
+#include "HostTiming.h"
 #include "RgbaFile.h"
 #include "MidiSynth.h"
 #include "ModalLink.h"
@@ -165,7 +166,10 @@ bool Platform::init(int) {
     return true;
 }
 
-void Platform::shutdown() {
+namespace {
+
+// Everything shutdown releases before the audio device.
+void releaseAllButAudio() {
     // Workers and audio stop first, while SDL still exists.
     modal::cloudShutdown();
     modal::updaterShutdown();
@@ -176,16 +180,47 @@ void Platform::shutdown() {
     releaseUiFont();
 
     destroyTexture(s_screenTexture);
+    resetPresentation();
+    reportHostTiming();
     if (s_renderer) SDL_DestroyRenderer(s_renderer);
     s_renderer = nullptr;
     g_settingsWindowProbe = nullptr;
     s_lastVm = nullptr;
     if (s_window) SDL_DestroyWindow(s_window);
     s_window = nullptr;
+}
 
+// Stops every open SDL audio device calling its callback: from then on it
+// plays silence and nothing of ours or the mixer's is touched.
+void pauseAudioDevices() {
+    for (SDL_AudioDeviceID id = 1; id <= 16; ++id) {
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) SDL_PauseAudioDevice(id, 1);
+    }
+}
+
+}  // namespace
+
+void Platform::shutdown() {
+    releaseAllButAudio();
     if (s_audioOpen) Mix_CloseAudio();
     s_audioOpen = false;
     SDL_Quit();
+}
+
+// Closing the audio device makes SDL play out its buffers first (twice the
+// 2048-frame buffer, 93 ms, after the one playing), which at the end of the
+// process would only hold up the exit after the window is gone. The device
+// is silenced instead, every other subsystem closed as shutdown does, and
+// the process's end releases the rest.
+void Platform::shutdownForExit() {
+    releaseAllButAudio();
+    if (s_audioOpen) {
+        Mix_HaltChannel(-1);
+        pauseAudioDevices();
+    }
+    s_audioOpen = false;
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK | SDL_INIT_HAPTIC | SDL_INIT_SENSOR |
+                      SDL_INIT_VIDEO);
 }
 
 void Platform::cleanupRomfs() {}

@@ -49,6 +49,19 @@ void checkAspectWidth(VM* vm);
 void outputSize(int& w, int& h);
 // The touch layout for an output size with the current logical size.
 GamepadLayout currentLayout(int outW, int outH);
+// The next present draws everything again (the window lost or may have lost
+// its picture); resetPresentation also forgets the last frame (shutdown).
+void invalidatePresentation();
+void resetPresentation();
+// Window and renderer events that call for a full redraw.
+void notePresentEvent(const SDL_Event& e);
+// While presentation writes the window surface itself (software renderer):
+// blends a rectangle straight into it, the renderer's queued drawing first;
+// false otherwise, and the caller draws through the renderer.
+bool blendFillDirect(const SDL_Rect& r, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
+// Lets the software renderer's game picture be scaled by our own scaler
+// (the default) or by SDL's stretch, which tests compare it with.
+void setOwnStretchAllowed(bool allowed);
 
 // ---- textures (Textures.cpp) ----
 struct OverlayTextures {
@@ -105,8 +118,11 @@ void handleControllerEvent(VM& vm, const SDL_Event& e);
 void handleTouchEvent(VM& vm, const SDL_Event& e);
 
 // ---- on-screen text (Osd.cpp, UiFont.cpp) ----
-// Draws the OSD notice box while one is shown.
-void drawOsd(int outW, int outH);
+// Draws the OSD notice box while one is shown; returns where (box and
+// shadow), empty when none was drawn.
+Rect drawOsd(int outW, int outH);
+// Whether an OSD notice is up now (any thread).
+bool osdShowing();
 bool initTtfFont(SDL_Renderer* renderer);
 void releaseUiFont();
 

@@ -157,4 +157,10 @@ TEST(DisplayLayout, FramePacerArithmetic) {
     EXPECT_EQ(vt::pacerSleepMs(10000000, freq), 8u);   // 10 ms left: sleep 8, spin the rest
     EXPECT_EQ(vt::pacerSleepMs(2000000, freq), 0u);    // 2 ms or less: spin only
     EXPECT_EQ(vt::pacerSleepMs(2500000, freq), 1u);
+    // The last stretch naps but spins its final quarter millisecond.
+    EXPECT_EQ(vt::pacerNapNs(2000000, freq), 1800000u);
+    EXPECT_EQ(vt::pacerNapNs(300000, freq), 100000u);
+    EXPECT_EQ(vt::pacerNapNs(250000, freq), 0u);
+    EXPECT_EQ(vt::pacerNapNs(2, 1000), 1800000u);  // a millisecond counter
+    EXPECT_EQ(vt::pacerNapNs(1000, 0), 0u);
 }

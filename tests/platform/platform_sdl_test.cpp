@@ -10,10 +10,12 @@
 #include <fstream>
 #include <thread>
 
+#include "OsdLayout.h"
 #include "Platform.h"
 #include "PlatformState.h"
 #include "Screen.h"
 #include "SettingsStore.h"
+#include "TextMetrics.h"
 #include "VM.h"
 
 namespace fs = std::filesystem;
@@ -60,6 +62,33 @@ protected:
         SDL_RenderReadPixels(vt::s_renderer, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4);
         return px & 0xFFFFFF;
     }
+
+    // The whole output after the last present, as 0xRRGGBB.
+    static std::vector<uint32_t> window() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(vt::s_renderer, &w, &h);
+        std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+        SDL_RenderReadPixels(vt::s_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
+        for (uint32_t& p : px) p &= 0xFFFFFF;
+        return px;
+    }
+
+    // Writes one pixel of the window surface behind the renderer's back: it
+    // stays visible for as long as presents leave that pixel alone.
+    static void scribble(int x, int y, uint32_t rgb) {
+        SDL_Surface* s = SDL_GetWindowSurface(vt::s_window);
+        ASSERT_NE(s, nullptr);
+        static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = rgb;
+    }
+
+    // A frame in which every pixel differs from its neighbours, alpha included.
+    static void fillPattern(uint32_t seed) {
+        for (int i = 0; i < vt::g_screenWidth * vt::g_screenHeight; ++i) {
+            vt::g_screenBuffer[i] = (static_cast<uint32_t>(i) * 2654435761u) ^ seed;
+        }
+    }
+
+    void partialRedrawsMatchAFullRedraw();
 
     static void fillScreen(uint32_t argb) {
         std::fill(vt::g_screenBuffer, vt::g_screenBuffer + vt::g_screenWidth * vt::g_screenHeight, argb);
@@ -259,4 +288,141 @@ TEST_F(PlatformSdl, PacerHoldsTheFrameRate) {
     Platform::framePacerWait();
     double ms = (SDL_GetPerformanceCounter() - start) * 1000.0 / SDL_GetPerformanceFrequency();
     EXPECT_GE(ms, 1000.0 / 15 - 1.0);
+}
+
+TEST_F(PlatformSdl, OwnStretchShowsWhatSdlStretchShows) {
+    struct Case {
+        int aspect, w, h;
+        bool overlay;
+        const char* osd;  // a notice over the picture, or none
+    };
+    // Whole and fractional factors, 1:1, smaller than the game, portrait
+    // layouts with the touch pad, the narrow screen between bars, and OSD
+    // boxes (blended into the window by presentation itself).
+    const char* banner = "Vantorre: Dare\n[F4: Nuvem | F5: Moldura | F6: FPS | F7: 16:9 | F9: Atualizar]";
+    const Case cases[] = {
+        {2, 1280, 720, false, ""},   {2, 1000, 700, false, "Moldura: Preto Classico"},
+        {2, 568, 320, false, ""},    {2, 500, 300, false, banner},
+        {1, 1280, 720, false, ""},   {1, 777, 1001, true, "Tela Cheia: Modo Janela"},
+        {2, 1280, 720, true, banner}, {0, 600, 900, true, ""},
+    };
+    ASSERT_TRUE(Platform::init(1));
+    Platform::showOsdMessage("");
+    for (const Case& c : cases) {
+        Platform::setAspectMode(c.aspect, nullptr);
+        Platform::showOsdMessage("");
+        vt::s_touchOverlayEnabled = c.overlay;
+        SDL_SetWindowSize(vt::s_window, c.w, c.h);
+        Platform::present();  // takes over the width of the mode
+        fillPattern(static_cast<uint32_t>(c.w * 31 + c.h));
+        if (*c.osd) Platform::showOsdMessage(c.osd);  // fully opaque for 2 s
+        Platform::present();
+        const std::vector<uint32_t> own = window();
+        vt::setOwnStretchAllowed(false);
+        Platform::present();
+        const std::vector<uint32_t> sdl = window();
+        vt::setOwnStretchAllowed(true);
+        ASSERT_EQ(own.size(), sdl.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < own.size(); ++i) differing += own[i] != sdl[i];
+        EXPECT_EQ(differing, 0u) << c.w << "x" << c.h << " mode " << c.aspect << " width " << vt::g_screenWidth;
+    }
+    vt::s_touchOverlayEnabled = false;
+}
+
+TEST_F(PlatformSdl, UnchangedFramesAreLeftOnTheWindowAndChangesShow) {
+    writeSettings("[Video]\naspect_mode=2\n");
+    ASSERT_TRUE(Platform::init(1));
+    SDL_SetWindowSize(vt::s_window, 1280, 720);
+    Platform::showOsdMessage("");
+    vt::VM vm;
+    fillScreen(0xFF336699);
+    Platform::present();
+    EXPECT_EQ(pixel(640, 360), 0x336699u);
+
+    // Nothing changed: the window is not drawn again.
+    scribble(640, 360, 0x123456);
+    Platform::present();
+    EXPECT_EQ(pixel(640, 360), 0x123456u);
+    // The frame changes after an unchanged one: it is shown.
+    fillScreen(0xFF996633);
+    Platform::present();
+    EXPECT_EQ(pixel(640, 360), 0x996633u);
+
+    // A notice over an unchanged frame appears, and goes again.
+    Platform::showOsdMessage("Teste");
+    Platform::present();
+    int cellW = 0, cellH = 0;
+    SDL_QueryTexture(vt::s_texFontOsd, nullptr, nullptr, &cellW, &cellH);
+    const vt::CellSize cell = vt::osdCellSize(cellW, cellH);
+    const vt::Rect box = vt::layoutOsdBox("Teste", 1280, 720, cell.w, cell.h).box;
+    const int bx = box.x + 2, by = box.y + 2;
+    EXPECT_NE(pixel(bx, by), 0x996633u);
+    Platform::showOsdMessage("");
+    Platform::present();
+    EXPECT_EQ(pixel(bx, by), 0x996633u);
+
+    // The window asks to be drawn again (uncovered, restored): it is.
+    scribble(640, 360, 0x123456);
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(vt::s_window);
+    SDL_PushEvent(&exposed);
+    EXPECT_TRUE(Platform::pollEvents(vm));
+    Platform::present();
+    EXPECT_EQ(pixel(640, 360), 0x996633u);
+}
+
+TEST_F(PlatformSdl, PartialRedrawsUnderTouchPadAndNoticesMatchAFullRedraw) {
+    // The wide screen, whose picture the pad and notices lie on, and the
+    // narrow one between bezels, over which they reach into the bars.
+    for (const char* settings : {"[Video]\naspect_mode=2\n", "[Video]\naspect_mode=1\nbezel_mode=0\n"}) {
+        SCOPED_TRACE(settings);
+        writeSettings(settings);
+        vt::resetSettings();
+        partialRedrawsMatchAFullRedraw();
+        Platform::shutdown();
+    }
+}
+
+void PlatformSdl::partialRedrawsMatchAFullRedraw() {
+    ASSERT_TRUE(Platform::init(1));
+    SDL_SetWindowSize(vt::s_window, 1280, 720);
+    Platform::showOsdMessage("");
+    vt::s_touchOverlayEnabled = true;  // buttons blended over the picture
+    // Window row 150 shows game row 66, and no button or notice lies on it:
+    // a partial redraw leaves a scribble there. The rest of the window must
+    // be what SDL's stretch draws from scratch.
+    auto expectPartialMatchesFull = [](const char* what) {
+        scribble(640, 150, 0x123456);
+        Platform::present();
+        EXPECT_EQ(pixel(640, 150), 0x123456u) << what;
+        std::vector<uint32_t> partial = window();
+        vt::setOwnStretchAllowed(false);
+        Platform::present();
+        std::vector<uint32_t> full = window();
+        vt::setOwnStretchAllowed(true);
+        Platform::present();
+        partial[150 * 1280 + 640] = full[150 * 1280 + 640];
+        size_t differing = 0;
+        for (size_t i = 0; i < full.size(); ++i) differing += partial[i] != full[i];
+        EXPECT_EQ(differing, 0u) << what;
+    };
+    fillPattern(1);
+    Platform::present();
+    // A band of rows and the bottom rows change, under the pad's buttons.
+    for (int y : {100, 101, 102, 103, 300, 310, 319}) {
+        for (int x = 0; x < vt::g_screenWidth; ++x) vt::g_screenBuffer[y * vt::g_screenWidth + x] ^= 0x00FF00FFu;
+    }
+    expectPartialMatchesFull("changed rows");
+    // A notice appears over the unchanged picture, then goes.
+    const char* notice = "Vantorre: Dare\n[F4: Nuvem | F5: Moldura | F6: FPS]";
+    Platform::showOsdMessage(notice);
+    expectPartialMatchesFull("notice shown");
+    Platform::showOsdMessage(notice);
+    Platform::present();
+    Platform::showOsdMessage("");
+    expectPartialMatchesFull("notice gone");
+    vt::s_touchOverlayEnabled = false;
 }

@@ -99,6 +99,25 @@ TEST_F(ReadAssetTest, DirectoriesAreNotAssets) {
     EXPECT_EQ(asText(vt::Platform::readGameAsset("game", "/img/a.png")), "png");
 }
 
+// findAsset names the very file readAsset reads, by the same search.
+TEST_F(ReadAssetTest, FindAssetNamesTheFileReadAssetReads) {
+    put("assets/a.bin", "from assets");
+    put("../b.bin", "from parent");
+    put("t/a.tdf", "game text");
+    put("assets/lang/pt/t/a.tdf", "texto");
+    put("game/img/a.png", "png");
+    setLanguage("pt");
+    for (const char* name : {"a.bin", "/a.bin", "b.bin", "t/a.tdf", "/t/a.tdf", "game/img/a.png"}) {
+        const std::string path = vt::Platform::findAsset(name);
+        ASSERT_FALSE(path.empty()) << name;
+        std::ifstream in(path, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, asText(vt::Platform::readAsset(name))) << name;
+    }
+    for (const char* name : {"", "nope.bin", "game", "game/img", "/"})
+        EXPECT_EQ(vt::Platform::findAsset(name), "") << name;
+}
+
 // The game's names resolve only in its directory, the host's asset
 // directories and the language directories, whatever the working directory.
 TEST_F(ReadAssetTest, GameNamesStayInsideTheAssetDirectories) {
