@@ -18,8 +18,12 @@
 //
 // The threshold rule: a collection leaves allocatedBytes at the live size
 // and the threshold at twice that, at least 96 MiB.
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "VM.h"
@@ -43,6 +47,64 @@ struct Marker {
         }
     }
 };
+
+// With VT_GC_LOG set in the environment every collection writes one line on
+// standard error: its pause, the live size, what had been charged, and where
+// the process's memory is (resident size, pool chunks, the system
+// allocator's arenas), for the benchmarks that watch the collector.
+bool gcLogWanted() {
+    static const bool wanted = std::getenv("VT_GC_LOG") != nullptr;
+    return wanted;
+}
+
+// Resident size now and at its peak so far, from /proc/self/status.
+void residentBytes(uint64_t& now, uint64_t& peak) {
+    now = peak = 0;
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return;
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+        unsigned long long kib = 0;
+        if (std::sscanf(line, "VmRSS: %llu kB", &kib) == 1) now = kib * 1024;
+        else if (std::sscanf(line, "VmHWM: %llu kB", &kib) == 1) peak = kib * 1024;
+    }
+    std::fclose(f);
+}
+
+void logKinds(const VM& vm) {
+    struct Sum { uint64_t n = 0, charged = 0, block = 0, extra = 0; };
+    Sum sums[32];
+    for (size_t i = 0; i < vm.objects.size(); ++i) {
+        const Object* o = vm.objects[i];
+        Sum& s = sums[size_t(o->kind) & 31];
+        s.n++;
+        s.charged += o->heapBytes();
+        s.block += o->poolClass ? o->poolClass * ObjectPool::kGrain : o->heapBytes();
+        if (o->kind == Kind::String) { auto* t = static_cast<const Str*>(o); if (t->chars.capacity() > 7) s.extra += malloc_usable_size((void*)t->chars.data()) + 8; }
+        if (o->kind == Kind::StringBuffer) { auto* t = static_cast<const SB*>(o); if (t->chars.capacity() > 7) s.extra += malloc_usable_size((void*)t->chars.data()) + 8; }
+        if (o->kind == Kind::Vector) { auto* t = static_cast<const Vec*>(o); if (t->items.capacity()) s.extra += malloc_usable_size((void*)t->items.data()) + 8; }
+    }
+    for (int k = 0; k < 32; ++k)
+        if (sums[k].n)
+            std::fprintf(stderr, "  kind %d: %llu objetos, cobrados %.1f MiB, blocos %.1f MiB, malloc %.1f MiB\n", k,
+                         (unsigned long long)sums[k].n, sums[k].charged / 1048576.0, sums[k].block / 1048576.0,
+                         sums[k].extra / 1048576.0);
+}
+
+void logCollection(const VM& vm, uint64_t pauseUs, uint64_t charged, uint64_t live) {
+    struct mallinfo2 mi = mallinfo2();
+    uint64_t rss = 0, rssPeak = 0;
+    residentBytes(rss, rssPeak);
+    std::fprintf(stderr,
+                 "[GC] %llu: pausa %.3f ms, vivos %.1f MiB, cobrados %.1f MiB, RSS %.1f MiB (pico %.1f),"
+                 " pool %.1f MiB, malloc %.1f MiB em uso + %.1f MiB livres + %.1f MiB mmap,"
+                 " objetos %zu (%.1f MiB)\n",
+                 (unsigned long long)vm.gcCount, double(pauseUs) / 1000.0, double(live) / 1048576.0,
+                 double(charged) / 1048576.0, double(rss) / 1048576.0, double(rssPeak) / 1048576.0,
+                 double(vm.pool.chunkBytes()) / 1048576.0, double(mi.uordblks) / 1048576.0,
+                 double(mi.fordblks) / 1048576.0, double(mi.hblkhd) / 1048576.0, vm.objects.size(),
+                 double(vm.objects.segmentBytes()) / 1048576.0);
+}
 
 void markRoots(VM& vm, Marker& mark) {
     for (Object* o : vm.roots) mark(o);
@@ -84,14 +146,16 @@ void VM::collect(bool lazySweep) {
     timespec cpuStart{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuStart);
 
+    uint64_t charged = allocatedBytes;
     finishSweep();
+    if (gcLogWanted() && std::getenv("VT_GC_KINDS")) logKinds(*this);
     Marker mark;
     markRoots(*this, mark);
     trace(mark);
 
     // Everything registered so far is swept; objects made from now on are
     // appended behind and left alone.
-    sweepEnd = objects.size();
+    sweepEnd = objects.rawSize();
     sweepRead = 0;
     sweepWrite = 0;
     sweeping = true;
@@ -113,17 +177,17 @@ void VM::collect(bool lazySweep) {
     gcLongestPauseUs = std::max(gcLongestPauseUs, uint64_t(us));
     gcTotalPauseCpuUs += cpuUs;
     gcLongestPauseCpuUs = std::max(gcLongestPauseCpuUs, cpuUs);
+    if (gcLogWanted()) logCollection(*this, uint64_t(us), charged, mark.liveBytes);
 }
 
 void VM::sweepSome(size_t count) {
     size_t end = sweepEnd - sweepRead > count ? sweepRead + count : sweepEnd;
-    Object** list = objects.data();
     size_t write = sweepWrite;
     for (size_t i = sweepRead; i < end; ++i) {
-        Object* o = list[i];
+        Object* o = objects.at(i);
         if (o->marked) {
             o->marked = false;
-            list[write++] = o;
+            objects.at(write++) = o;
         } else {
             liveSet.erase(o);
             destroyObject(pool, o);
@@ -131,12 +195,12 @@ void VM::sweepSome(size_t count) {
     }
     sweepRead = end;
     sweepWrite = write;
+    objects.setGap(sweepWrite, sweepRead);
     if (sweepRead < sweepEnd) return;
 
     // Done: close the gap between the survivors and the objects made since.
-    objects.erase(objects.begin() + ptrdiff_t(sweepWrite), objects.begin() + ptrdiff_t(sweepEnd));
+    objects.closeGap();
     sweeping = false;
-    if (objects.capacity() > 4 * objects.size() + 1024) objects.shrink_to_fit();
     liveSet.shrinkToFit();
 }
 

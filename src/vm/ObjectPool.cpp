@@ -1,6 +1,8 @@
 // Chunks and sanitizer marks of the object pool.
 #include "ObjectPool.h"
 
+#include <sys/mman.h>
+
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -12,7 +14,7 @@ namespace vt {
 ObjectPool::~ObjectPool() {
     for (void* c : chunks) {
         unpoison(static_cast<FreeBlock*>(c), kChunkBytes);
-        ::operator delete(c, std::align_val_t(kGrain));
+        munmap(c, kChunkBytes);
     }
 }
 
@@ -23,7 +25,9 @@ void* ObjectPool::carve(size_t bytes) {
         size_t rest = size_t(bumpEnd - bump);
         if (rest >= kGrain) release(bump, uint8_t(rest / kGrain));
         chunks.reserve(chunks.size() + 1);
-        char* c = static_cast<char*>(::operator new(kChunkBytes, std::align_val_t(kGrain)));
+        void* mem = mmap(nullptr, kChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mem == MAP_FAILED) throw std::bad_alloc();
+        char* c = static_cast<char*>(mem);
         chunks.push_back(c);
         bump = c;
         bumpEnd = c + kChunkBytes;

@@ -9,18 +9,20 @@ namespace vt {
 
 // Hands out the storage of heap objects (the host object with its slots or
 // array data behind it). Sizes up to kMaxPooled bytes are rounded up to a
-// multiple of 16 and served from that size's free list, or carved from the
-// current 256 KiB chunk; freeing pushes the block back on its list, so
-// allocating and freeing a small object are a few instructions each and the
-// collector's sweep never goes through the system allocator for them.
-// Larger sizes go to operator new and delete. Chunks are kept for the
-// pool's life (the sizes a game allocates stay much the same over a run, so
-// freed blocks are reused) and freed all together with the pool.
+// multiple of 8 (every object needs 8-byte alignment, none more) and served
+// from that size's free list, or carved from the current 256 KiB chunk;
+// freeing pushes the block back on its list, so allocating and freeing a
+// small object are a few instructions each and the collector's sweep never
+// goes through the system allocator for them. Larger sizes go to operator
+// new and delete. Chunks are mapped from the system directly (they stay out
+// of the C library's heap, where they would pin whatever lies above them),
+// kept for the pool's life (the sizes a game allocates stay much the same
+// over a run, so freed blocks are reused) and unmapped with the pool.
 //
 // Not thread-safe: the VM uses it under the interpreter lock.
 class ObjectPool {
 public:
-    static constexpr size_t kGrain = 16;
+    static constexpr size_t kGrain = 8;
     static constexpr size_t kMaxPooled = 512;
     static constexpr size_t kChunkBytes = 256 * 1024;
 
@@ -29,7 +31,7 @@ public:
     ObjectPool& operator=(const ObjectPool&) = delete;
     ~ObjectPool();
 
-    // Storage of at least `bytes` bytes, 16-byte aligned. `sizeClass` gets
+    // Storage of at least `bytes` bytes, 8-byte aligned. `sizeClass` gets
     // what release needs: 1..kMaxPooled/kGrain for pooled blocks, 0 for
     // large ones. Throws std::bad_alloc.
     void* allocate(size_t bytes, uint8_t& sizeClass) {

@@ -12,6 +12,7 @@
 
 #include "ClassInfo.h"
 #include "Object.h"
+#include "ObjectList.h"
 #include "PtrSet.h"
 #include "ThreadCtx.h"
 #include "Value.h"
@@ -44,10 +45,10 @@ public:
     std::unordered_map<std::string, NativeFn> natives;      // native key -> function
     ObjectPool pool;                                        // storage of every object below
     // Every registered object. While a lazy sweep is under way (`sweeping`),
-    // [0, sweepWrite) are swept survivors, [sweepWrite, sweepRead) stale
-    // entries, [sweepRead, sweepEnd) not swept yet and [sweepEnd, end) made
-    // since the collection: call finishSweep() before walking it.
-    std::vector<Object*> objects;
+    // raw positions [0, sweepWrite) are swept survivors, [sweepWrite,
+    // sweepRead) stale entries (which walking the list skips), [sweepRead,
+    // sweepEnd) not swept yet and [sweepEnd, end) made since the collection.
+    ObjectList objects;
     PtrSet liveSet;                                         // the registered objects, for membership tests
     bool sweeping = false;
     size_t sweepRead = 0, sweepWrite = 0, sweepEnd = 0;
