@@ -74,8 +74,7 @@ void residentBytes(uint64_t& now, uint64_t& peak) {
 void logKinds(const VM& vm) {
     struct Sum { uint64_t n = 0, charged = 0, block = 0, extra = 0; };
     Sum sums[32];
-    for (size_t i = 0; i < vm.objects.size(); ++i) {
-        const Object* o = vm.objects[i];
+    for (const Object* o : vm.objects) {
         Sum& s = sums[size_t(o->kind) & 31];
         s.n++;
         s.charged += o->heapBytes();
@@ -98,12 +97,13 @@ void logCollection(const VM& vm, uint64_t pauseUs, uint64_t charged, uint64_t li
     std::fprintf(stderr,
                  "[GC] %llu: pausa %.3f ms, vivos %.1f MiB, cobrados %.1f MiB, RSS %.1f MiB (pico %.1f),"
                  " pool %.1f MiB, malloc %.1f MiB em uso + %.1f MiB livres + %.1f MiB mmap,"
-                 " objetos %zu (%.1f MiB)\n",
+                 " objetos %zu (fora do pool %zu, %.1f MiB), lote de varredura mais longo %.3f ms\n",
                  (unsigned long long)vm.gcCount, double(pauseUs) / 1000.0, double(live) / 1048576.0,
                  double(charged) / 1048576.0, double(rss) / 1048576.0, double(rssPeak) / 1048576.0,
                  double(vm.pool.chunkBytes()) / 1048576.0, double(mi.uordblks) / 1048576.0,
                  double(mi.fordblks) / 1048576.0, double(mi.hblkhd) / 1048576.0, vm.objects.size(),
-                 double(vm.objects.segmentBytes()) / 1048576.0);
+                 vm.objects.outside.size(), double(vm.objects.outside.segmentBytes()) / 1048576.0,
+                 double(vm.gcLongestSweepUs) / 1000.0);
 }
 
 void markRoots(VM& vm, Marker& mark) {
@@ -131,6 +131,25 @@ void trace(Marker& mark) {
     while (!mark.work.empty()) {
         Object* o = mark.work.back();
         mark.work.pop_back();
+        // The two kinds that make up most heaps are traced here directly
+        // (what their trace would list, without the list); the others
+        // through traceAll.
+        if (o->kind == Kind::Plain) {
+            const std::vector<uint8_t>* refMap = o->cls ? &o->cls->instanceRefMap : nullptr;
+            size_t mapped = refMap ? std::min<size_t>(refMap->size(), o->slotCount) : 0;
+            const uint8_t* flags = mapped ? refMap->data() : nullptr;
+            for (size_t i = 0; i < mapped; ++i)
+                if (flags[i]) mark(o->slotData[i].ref);
+            continue;
+        }
+        if (o->kind == Kind::ArrayKind) {
+            auto* a = static_cast<Array*>(o);
+            if (a->elemType == 'L') {
+                Object** refs = a->refs();
+                for (int32_t i = 0; i < a->length; ++i) mark(refs[i]);
+            }
+            continue;   // arrays have no field slots
+        }
         found.clear();
         o->traceAll(found);
         for (Object* r : found) mark(r);
@@ -154,8 +173,11 @@ void VM::collect(bool lazySweep) {
     trace(mark);
 
     // Everything registered so far is swept; objects made from now on are
-    // appended behind and left alone.
-    sweepEnd = objects.rawSize();
+    // carved behind (pool pages) or appended behind (the others) and left
+    // alone.
+    pool.setSweeper(&VM::sweepPage, this);
+    pool.beginSweep();
+    sweepEnd = objects.outside.rawSize();
     sweepRead = 0;
     sweepWrite = 0;
     sweeping = true;
@@ -180,28 +202,46 @@ void VM::collect(bool lazySweep) {
     if (gcLogWanted()) logCollection(*this, uint64_t(us), charged, mark.liveBytes);
 }
 
+void VM::sweepPage(void* vm, ObjectPool::Page& page) {
+    ObjectPool& pool = static_cast<VM*>(vm)->pool;
+    for (uint32_t off = 0; off < page.sweepLimit; off += page.blockBytes) {
+        char* block = page.base + off;
+        Object* o = *reinterpret_cast<void**>(block) ? reinterpret_cast<Object*>(block) : nullptr;
+        if (!o) {
+            pool.relink(block, page.sizeClass);
+        } else if (o->marked) {
+            o->marked = false;
+        } else {
+            destroyObject(pool, o);
+        }
+    }
+}
+
 void VM::sweepSome(size_t count) {
+    if (pool.sweepSome(count)) return;
+
+    ObjectList& list = objects.outside;
     size_t end = sweepEnd - sweepRead > count ? sweepRead + count : sweepEnd;
     size_t write = sweepWrite;
     for (size_t i = sweepRead; i < end; ++i) {
-        Object* o = objects.at(i);
+        Object* o = list.at(i);
         if (o->marked) {
             o->marked = false;
-            objects.at(write++) = o;
+            list.at(write++) = o;
         } else {
-            liveSet.erase(o);
+            liveSet.outside.erase(o);
             destroyObject(pool, o);
         }
     }
     sweepRead = end;
     sweepWrite = write;
-    objects.setGap(sweepWrite, sweepRead);
+    list.setGap(sweepWrite, sweepRead);
     if (sweepRead < sweepEnd) return;
 
     // Done: close the gap between the survivors and the objects made since.
-    objects.closeGap();
+    list.closeGap();
     sweeping = false;
-    liveSet.shrinkToFit();
+    liveSet.outside.shrinkToFit();
 }
 
 }  // namespace vt
