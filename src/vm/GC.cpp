@@ -34,17 +34,59 @@ namespace {
 
 constexpr uint64_t kMinThreshold = 0x6000000;   // 96 MiB
 
-// Marks an object and queues it for tracing; null and marked ones are skipped.
-// Counts the bytes it marks: the live size the threshold rule needs.
+// Marks objects and queues them for tracing; null and marked ones are
+// skipped. Counts the bytes it marks: the live size the threshold rule
+// needs. An object handed over is first prefetched and parked in a short
+// ring, and only looked at (mark bit, size) when it leaves the ring
+// sixteen objects later: by then its header is usually in the cache, so
+// the misses of a large heap overlap instead of coming one after another.
 struct Marker {
+    static constexpr size_t kAhead = 16;
     std::vector<Object*> work;
     uint64_t liveBytes = 0;
+    Object* ring[kAhead] = {};
+    size_t head = 0;
+    size_t parked = 0;
+
     void operator()(Object* o) {
-        if (o && !o->marked) {
-            o->marked = true;
-            liveBytes += o->heapBytes();
-            work.push_back(o);
+        if (!o) return;
+        __builtin_prefetch(o, 1);
+        if (parked < kAhead) {
+            ring[(head + parked++) % kAhead] = o;
+            return;
         }
+        Object* due = ring[head];
+        ring[head] = o;
+        head = (head + 1) % kAhead;
+        markNow(due);
+    }
+    // Marks what is still parked; false when nothing was.
+    bool drain() {
+        if (parked == 0) return false;
+        while (parked) {
+            Object* due = ring[head];
+            head = (head + 1) % kAhead;
+            --parked;
+            markNow(due);
+        }
+        return true;
+    }
+    void markNow(Object* o) {
+        if (o->marked) return;
+        o->marked = true;
+        // heapBytes without its virtual call for the two common kinds.
+        // Arrays of primitives and strings reference nothing: they are done.
+        if (o->kind == Kind::Plain) {
+            liveBytes += 48 + 8 * size_t(o->slotCount);
+        } else if (o->kind == Kind::ArrayKind) {
+            auto* a = static_cast<Array*>(o);
+            liveBytes += a->bytes();
+            if (a->elemType != 'L') return;
+        } else {
+            liveBytes += o->heapBytes();
+            if (o->kind == Kind::String) return;
+        }
+        work.push_back(o);
     }
 };
 
@@ -128,7 +170,11 @@ void markRoots(VM& vm, Marker& mark) {
 // host stack (2 MiB on game threads).
 void trace(Marker& mark) {
     std::vector<Object*> found;
-    while (!mark.work.empty()) {
+    for (;;) {
+        if (mark.work.empty()) {
+            if (!mark.drain()) break;
+            if (mark.work.empty()) continue;
+        }
         Object* o = mark.work.back();
         mark.work.pop_back();
         // The two kinds that make up most heaps are traced here directly
