@@ -5,14 +5,16 @@
 // stable and their `sp` exact. Precise for fields, statics, arrays and host
 // objects; conservative for interpreter stacks, whose slots carry no type: a
 // slot below `sp` keeps an object alive when its 64-bit content equals the
-// address of a registered object (one live-set lookup per non-zero slot).
+// address of a registered object (one live-set lookup per non-zero slot:
+// the object pool's page table, or the set of the objects outside it).
 //
 // The pause is the marking, which visits the live objects only. A
 // collection started by the allocation threshold (maybeGC) sweeps lazily:
-// each later allocation first sweeps a few registered objects, destroying
-// the unmarked ones and handing their storage back to the pool, so the cost
-// of the garbage is spread over the allocations that follow instead of
-// stopping the game. A sweep still under way is finished before the next
+// every 1024th allocation sweeps a batch of pool pages (then of the objects
+// outside the pool), and an allocation whose size has no free block sweeps
+// that size's pages first; the sweep destroys the unmarked objects and
+// hands their storage back to the pool, so the cost of the garbage is
+// spread over the allocations that follow instead of stopping the game. A sweep still under way is finished before the next
 // marking (an unswept dead object may point at freed ones, so it must never
 // be marked). An explicit collection (gc(): System.gc, tests) sweeps at once.
 //
@@ -248,8 +250,9 @@ void VM::collect(bool lazySweep) {
     if (gcLogWanted()) logCollection(*this, uint64_t(us), charged, mark.liveBytes);
 }
 
-void VM::sweepPage(void* vm, ObjectPool::Page& page) {
+size_t VM::sweepPage(void* vm, ObjectPool::Page& page) {
     ObjectPool& pool = static_cast<VM*>(vm)->pool;
+    size_t left = 0;
     for (uint32_t off = 0; off < page.sweepLimit; off += page.blockBytes) {
         char* block = page.base + off;
         Object* o = *reinterpret_cast<void**>(block) ? reinterpret_cast<Object*>(block) : nullptr;
@@ -257,10 +260,12 @@ void VM::sweepPage(void* vm, ObjectPool::Page& page) {
             pool.relink(block, page.sizeClass);
         } else if (o->marked) {
             o->marked = false;
+            ++left;
         } else {
             destroyObject(pool, o);
         }
     }
+    return left;
 }
 
 void VM::sweepSome(size_t count) {
