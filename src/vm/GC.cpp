@@ -95,7 +95,9 @@ struct Marker {
 // With VT_GC_LOG set in the environment every collection writes one line on
 // standard error: its pause, the live size, what had been charged, and where
 // the process's memory is (resident size, pool chunks, the system
-// allocator's arenas), for the benchmarks that watch the collector.
+// allocator's arenas), for the benchmarks that watch the collector. With
+// VT_GC_KINDS set as well, lines before it break the registered objects
+// down by kind: count, charge, pool blocks and text or item storage.
 bool gcLogWanted() {
     static const bool wanted = std::getenv("VT_GC_LOG") != nullptr;
     return wanted;
@@ -115,23 +117,39 @@ void residentBytes(uint64_t& now, uint64_t& peak) {
     std::fclose(f);
 }
 
+// Bytes the system allocator holds for a buffer (its usable size and the
+// chunk header), or 0 for none (text short enough to live in the object).
+size_t mallocBytes(const void* p, bool inline_) {
+    return p && !inline_ ? malloc_usable_size(const_cast<void*>(p)) + 8 : 0;
+}
+
 void logKinds(const VM& vm) {
-    struct Sum { uint64_t n = 0, charged = 0, block = 0, extra = 0; };
+    struct Sum {
+        uint64_t n = 0, charged = 0, block = 0, extra = 0;
+    };
     Sum sums[32];
     for (const Object* o : vm.objects) {
         Sum& s = sums[size_t(o->kind) & 31];
         s.n++;
         s.charged += o->heapBytes();
         s.block += o->poolClass ? o->poolClass * ObjectPool::kGrain : o->heapBytes();
-        if (o->kind == Kind::String) { auto* t = static_cast<const Str*>(o); if (t->chars.capacity() > 7) s.extra += malloc_usable_size((void*)t->chars.data()) + 8; }
-        if (o->kind == Kind::StringBuffer) { auto* t = static_cast<const SB*>(o); if (t->chars.capacity() > 7) s.extra += malloc_usable_size((void*)t->chars.data()) + 8; }
-        if (o->kind == Kind::Vector) { auto* t = static_cast<const Vec*>(o); if (t->items.capacity()) s.extra += malloc_usable_size((void*)t->items.data()) + 8; }
+        // std::u16string keeps up to seven units in the object itself.
+        if (o->kind == Kind::String) {
+            const auto& t = static_cast<const Str*>(o)->chars;
+            s.extra += mallocBytes(t.data(), t.capacity() <= 7);
+        } else if (o->kind == Kind::StringBuffer) {
+            const auto& t = static_cast<const SB*>(o)->chars;
+            s.extra += mallocBytes(t.data(), t.capacity() <= 7);
+        } else if (o->kind == Kind::Vector) {
+            s.extra += mallocBytes(static_cast<const Vec*>(o)->items.data(), false);
+        }
     }
-    for (int k = 0; k < 32; ++k)
-        if (sums[k].n)
-            std::fprintf(stderr, "  kind %d: %llu objetos, cobrados %.1f MiB, blocos %.1f MiB, malloc %.1f MiB\n", k,
-                         (unsigned long long)sums[k].n, sums[k].charged / 1048576.0, sums[k].block / 1048576.0,
-                         sums[k].extra / 1048576.0);
+    for (int k = 0; k < 32; ++k) {
+        if (!sums[k].n) continue;
+        std::fprintf(stderr, "  kind %d: %llu objetos, cobrados %.1f MiB, blocos %.1f MiB, malloc %.1f MiB\n", k,
+                     (unsigned long long)sums[k].n, double(sums[k].charged) / 1048576.0,
+                     double(sums[k].block) / 1048576.0, double(sums[k].extra) / 1048576.0);
+    }
 }
 
 void logCollection(const VM& vm, uint64_t pauseUs, uint64_t charged, uint64_t live) {
