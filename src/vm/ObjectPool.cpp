@@ -9,6 +9,7 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
 #endif
 
 namespace vt {
@@ -28,6 +29,11 @@ char* mapAligned() {
     if (aligned > start) munmap(mem, aligned - start);
     uintptr_t end = start + span;
     if (end > aligned + kMappingBytes) munmap(reinterpret_cast<void*>(aligned + kMappingBytes), end - aligned - kMappingBytes);
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak checker scans only the C library's heap and the roots it is
+    // told of: the objects here hold the heap's pointers to their buffers.
+    __lsan_register_root_region(reinterpret_cast<void*>(aligned), kMappingBytes);
+#endif
     return reinterpret_cast<char*>(aligned);
 }
 
@@ -36,6 +42,9 @@ char* mapAligned() {
 ObjectPool::~ObjectPool() {
     for (void* m : mappings) {
         unpoison(static_cast<FreeBlock*>(m), kMappingBytes);
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_unregister_root_region(m, kMappingBytes);
+#endif
         munmap(m, kMappingBytes);
     }
 }

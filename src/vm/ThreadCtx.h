@@ -3,6 +3,9 @@
 #pragma once
 
 #include <sys/mman.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -31,9 +34,17 @@ struct ZeroPageAllocator {
     T* allocate(size_t n) {
         void* p = mmap(nullptr, n * sizeof(T), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) throw std::bad_alloc();
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_register_root_region(p, n * sizeof(T));   // scanned like heap memory
+#endif
         return static_cast<T*>(p);
     }
-    void deallocate(T* p, size_t n) { munmap(p, n * sizeof(T)); }
+    void deallocate(T* p, size_t n) {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_unregister_root_region(p, n * sizeof(T));
+#endif
+        munmap(p, n * sizeof(T));
+    }
     template <class U, class... Args>
     void construct(U* p, Args&&... args) {
         if constexpr (sizeof...(Args) != 0) ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
