@@ -14,9 +14,9 @@
 // outside the pool), and an allocation whose size has no free block sweeps
 // that size's pages first; the sweep destroys the unmarked objects and
 // hands their storage back to the pool, so the cost of the garbage is
-// spread over the allocations that follow instead of stopping the game. A sweep still under way is finished before the next
-// marking (an unswept dead object may point at freed ones, so it must never
-// be marked). An explicit collection (gc(): System.gc, tests) sweeps at once.
+// spread over the allocations that follow instead of stopping the game. A
+// sweep still under way is finished before the next marking (an unswept
+// dead object may point at freed ones, so it must never be marked). An explicit collection (gc(): System.gc, tests) sweeps at once.
 //
 // The threshold rule: a collection leaves allocatedBytes at the live size
 // and the threshold at twice that, at least 96 MiB.
@@ -268,9 +268,8 @@ void VM::collect(bool lazySweep) {
     if (gcLogWanted()) logCollection(*this, uint64_t(us), charged, mark.liveBytes);
 }
 
-size_t VM::sweepPage(void* vm, ObjectPool::Page& page) {
+void VM::sweepPage(void* vm, ObjectPool::Page& page) {
     ObjectPool& pool = static_cast<VM*>(vm)->pool;
-    size_t left = 0;
     for (uint32_t off = 0; off < page.sweepLimit; off += page.blockBytes) {
         char* block = page.base + off;
         Object* o = *reinterpret_cast<void**>(block) ? reinterpret_cast<Object*>(block) : nullptr;
@@ -278,12 +277,10 @@ size_t VM::sweepPage(void* vm, ObjectPool::Page& page) {
             pool.relink(block, page.sizeClass);
         } else if (o->marked) {
             o->marked = false;
-            ++left;
         } else {
             destroyObject(pool, o);
         }
     }
-    return left;
 }
 
 void VM::sweepSome(size_t count) {

@@ -50,57 +50,22 @@ ObjectPool::~ObjectPool() {
 }
 
 uint32_t ObjectPool::newPage(size_t sizeClass) {
-    uint32_t index;
-    if (!emptyPages.empty()) {
-        index = emptyPages.back();
-        emptyPages.pop_back();
-        Page& page = pageList[index];
-        if (page.blockBytes == 0) --releasedPages;   // released: refills on use
-        // Its old blocks were marked free in sanitizer builds.
-        unpoison(reinterpret_cast<FreeBlock*>(page.base), kPageBytes);
-    } else {
-        if (sparePages == 0) {
-            mappings.reserve(mappings.size() + 1);
-            spare = mapAligned();
-            mappings.push_back(spare);
-            sparePages = kPagesPerMapping;
-        }
-        Page page;
-        page.base = spare;
-        spare += kPageBytes;
-        --sparePages;
-        index = uint32_t(pageList.size());
-        pageList.push_back(page);
-        pageIndex.emplace(reinterpret_cast<uintptr_t>(page.base) >> kPageShift, index);
+    if (sparePages == 0) {
+        mappings.reserve(mappings.size() + 1);
+        spare = mapAligned();
+        mappings.push_back(spare);
+        sparePages = kPagesPerMapping;
     }
-    Page& page = pageList[index];
+    Page page;
+    page.base = spare;
     page.blockBytes = uint16_t(sizeClass * kGrain);
     page.sizeClass = uint8_t(sizeClass);
-    page.carved = 0;
-    page.sweepLimit = 0;
-    page.swept = true;
+    spare += kPageBytes;
+    --sparePages;
+    uint32_t index = uint32_t(pageList.size());
+    pageList.push_back(page);
+    pageIndex.emplace(reinterpret_cast<uintptr_t>(page.base) >> kPageShift, index);
     return index;
-}
-
-// Takes a page whose blocks are all free (and, just relinked by its sweep,
-// on top of its size's list) off its size.
-void ObjectPool::retirePage(uint32_t index) {
-    Page& page = pageList[index];
-    size_t blocks = page.carved / page.blockBytes;
-    FreeBlock*& head = freeLists[page.sizeClass];
-    for (size_t i = 0; i < blocks; ++i) {
-        unpoison(head, sizeof(FreeBlock));
-        head = head->next;
-    }
-    page.carved = 0;
-    page.sweepLimit = 0;
-    if (emptyPages.size() >= kReservePages) {
-        unpoison(reinterpret_cast<FreeBlock*>(page.base), kPageBytes);
-        madvise(page.base, kPageBytes, MADV_DONTNEED);
-        page.blockBytes = 0;   // released; a size set later refills it
-        ++releasedPages;
-    }
-    emptyPages.push_back(index);
 }
 
 void* ObjectPool::allocateSlow(size_t c) {
@@ -142,16 +107,13 @@ bool ObjectPool::contains(uint64_t bits) const {
 void ObjectPool::beginSweep() {
     for (FreeBlock*& head : freeLists) head = nullptr;
     for (auto& list : unswept) list.clear();
-    unsweptPages = 0;
+    unsweptPages = pageList.size();
     // Each size's list is popped from the back: lower pages are swept first.
-    // Pages with nothing carved (empty ones) have nothing to sweep.
     for (size_t i = pageList.size(); i-- > 0;) {
         Page& page = pageList[i];
         page.sweepLimit = page.carved;
-        if (page.carved == 0) continue;
         page.swept = false;
         unswept[page.sizeClass].push_back(uint32_t(i));
-        ++unsweptPages;
     }
     sweepCursor = 0;
 }
@@ -161,10 +123,7 @@ void ObjectPool::sweepPageAt(uint32_t index) {
     if (page.swept) return;
     page.swept = true;
     --unsweptPages;
-    size_t left = sweepFn(sweepCtx, page);
-    if (left == 0 && page.carved == page.sweepLimit && page.carved != 0 &&
-        currentPage[page.sizeClass] != index + 1)
-        retirePage(index);
+    sweepFn(sweepCtx, page);
 }
 
 bool ObjectPool::sweepSome(size_t blocks) {

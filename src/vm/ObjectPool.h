@@ -30,13 +30,6 @@ namespace vt {
 // Allocation of a size whose free list is empty sweeps that size's pages
 // first, so a lazy sweep never makes the pool grow while it holds garbage.
 //
-// A page the sweep leaves without a single object is taken off its size:
-// any size can take it over before a new page is mapped, so a heap whose
-// mix of sizes changes does not grow by the sizes it no longer uses. Beyond
-// kReservePages such empty pages, each is also handed back to the system
-// (madvise MADV_DONTNEED: a heap that shrinks gives its memory back; the
-// page stays mapped and refills on use), one system call per page emptied.
-//
 // Not thread-safe: the VM uses it under the interpreter lock.
 class ObjectPool {
 public:
@@ -46,7 +39,6 @@ public:
     static constexpr size_t kPageBytes = size_t(1) << kPageShift;   // 64 KiB
     static constexpr size_t kPagesPerMapping = 32;                   // 2 MiB mappings
     static constexpr size_t kClasses = kMaxPooled / kGrain + 1;
-    static constexpr size_t kReservePages = 16;                      // empty pages kept resident
 
     struct Page {
         char* base = nullptr;
@@ -58,9 +50,8 @@ public:
     };
     // Sweeps one page: the VM destroys the unmarked objects in its first
     // sweepLimit bytes, clears the marks of the others and hands every free
-    // block back with relink, in address order; returns how many objects it
-    // left in place.
-    using SweepPageFn = size_t (*)(void* ctx, Page& page);
+    // block back with relink.
+    using SweepPageFn = void (*)(void* ctx, Page& page);
 
     ObjectPool() = default;
     ObjectPool(const ObjectPool&) = delete;
@@ -127,9 +118,6 @@ public:
     const std::vector<Page>& pages() const { return pageList; }
     // Bytes of pages taken from the system.
     size_t chunkBytes() const { return pageList.size() * kPageBytes; }
-    // Pages without objects, and how many of those went back to the system.
-    size_t emptyPageCount() const { return emptyPages.size(); }
-    size_t releasedPageCount() const { return releasedPages; }
 
 private:
     struct FreeBlock {
@@ -140,7 +128,6 @@ private:
     void* allocateSlow(size_t sizeClass);
     void sweepPageAt(uint32_t index);
     uint32_t newPage(size_t sizeClass);
-    void retirePage(uint32_t index);
     // Sanitizer builds mark free blocks (past the two header words)
     // unaddressable, so a use after free still shows.
     static void poison(FreeBlock* b, size_t bytes);
@@ -157,8 +144,6 @@ private:
     std::vector<void*> mappings;
     char* spare = nullptr;                              // pages left in the newest mapping
     size_t sparePages = 0;
-    std::vector<uint32_t> emptyPages;                   // pages with no size, reused first
-    size_t releasedPages = 0;                           // of those, handed back to the system
     SweepPageFn sweepFn = nullptr;
     void* sweepCtx = nullptr;
 };

@@ -171,9 +171,8 @@ public:
     void collect(bool lazySweep);
     // Sweeps up to about `count` objects of a lazy sweep under way.
     void sweepSome(size_t count);
-    // The pool's page sweeper: destroys the page's unmarked objects and
-    // returns how many it left.
-    static size_t sweepPage(void* vm, ObjectPool::Page& page);
+    // The pool's page sweeper: destroys the page's unmarked objects.
+    static void sweepPage(void* vm, ObjectPool::Page& page);
     void finishSweep() {
         if (sweeping) sweepSome(SIZE_MAX);
     }

@@ -105,31 +105,5 @@ TEST_F(ObjectPoolTest, ALazySweepReusesTheGarbageBeforeTakingPages) {
     EXPECT_EQ(vm.pool.chunkBytes(), pages);
 }
 
-// Pages a sweep leaves empty are kept for any size (a few resident, the
-// rest handed back to the system) and taken over before new ones are mapped.
-TEST_F(ObjectPoolTest, EmptyPagesGoBackToTheSystemAndServeOtherSizes) {
-    Array* first = vm.newArray('I', 10);
-    for (int i = 0; i < 40000; ++i) vm.newArray('I', 10);   // about 60 pages of one size
-    size_t mapped = vm.pool.chunkBytes();
-    vm.gc();
-    EXPECT_FALSE(vm.liveSet.contains(first));
-    EXPECT_GE(vm.pool.emptyPageCount(), 50u);
-    EXPECT_EQ(vm.pool.emptyPageCount() - vm.pool.releasedPageCount(), ObjectPool::kReservePages);
-
-    std::vector<Array*> made;
-    for (int i = 0; i < 20000; ++i) {
-        Array* a = vm.newArray('B', 100 + i % 3);   // another size
-        ASSERT_EQ(a->bytesData()[0], 0);
-        a->bytesData()[a->length - 1] = int8_t(i);
-        made.push_back(a);
-    }
-    EXPECT_EQ(vm.pool.chunkBytes(), mapped);
-    for (size_t i = 0; i < made.size(); ++i) {
-        ASSERT_EQ(made[i]->bytesData()[made[i]->length - 1], int8_t(i));
-        ASSERT_TRUE(vm.liveSet.contains(made[i]));
-    }
-    EXPECT_EQ(walked().size(), vm.objects.size());
-}
-
 }  // namespace
 }  // namespace vt
