@@ -1,4 +1,5 @@
 // Heap registry and allocation: registration, new objects and arrays, Class objects.
+#include <chrono>
 #include <new>
 
 #include "VM.h"
@@ -13,9 +14,10 @@ VM::~VM() {
     for (auto& [name, cls] : classes) delete cls;
 }
 
-// A lazy sweep goes on in batches: every 1024th allocation sweeps 8192
+// A lazy sweep goes on in batches: every 1024th allocation sweeps about 8192
 // objects, eight per allocation, enough to finish well before the next
-// collection (which would finish it in its pause). A batch takes well under
+// collection (which would finish it in its pause). Allocations of a size
+// whose pages are not swept yet sweep those pages first (ObjectPool). A batch takes well under
 // a millisecond; batches this large keep the sweep's work (and its live-set
 // erasures) from interleaving finely with the game's, which measured about
 // a fifth slower overall with batches of 512.
@@ -24,10 +26,17 @@ constexpr size_t kSweepBatch = 8192;
 void VM::track(Object* obj) {
     if (sweeping && --sweepCountdown == 0) {
         sweepCountdown = kAllocationsPerSweep;
+        auto start = std::chrono::steady_clock::now();
         sweepSome(kSweepBatch);
+        auto us = uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(
+                               std::chrono::steady_clock::now() - start).count());
+        gcLongestSweepUs = std::max(gcLongestSweepUs, us);
     }
-    objects.push_back(obj);
-    liveSet.insert(obj);
+    // Pooled objects are registered by their storage; the others are listed.
+    if (obj->poolClass == 0) {
+        objects.outside.push_back(obj);
+        liveSet.outside.insert(obj);
+    }
     allocatedBytes += obj->heapBytes();
 }
 

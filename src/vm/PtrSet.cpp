@@ -49,6 +49,7 @@ bool PtrSet::insert(const Object* p) {
         keys[i] = key;
         std::memset(&maps[i], 0, sizeof(Bitmap));
         ++blocks;
+        if (blocks > peakBlocks) peakBlocks = blocks;
     }
     lastSlot = i;
     uint64_t& word = maps[i].w[wordOf(bits)];
@@ -95,6 +96,7 @@ void PtrSet::clear() {
     keys.clear();
     maps.clear();
     blocks = 0;
+    peakBlocks = 0;
     used = 0;
     shift = 64;
     lastSlot = 0;
@@ -108,8 +110,10 @@ void PtrSet::reserve(size_t n) {
 
 void PtrSet::shrinkToFit() {
     size_t cap = kMinCapacity;
-    while (cap < blocks * 4) cap *= 2;   // leave room to grow before the next rehash
+    // Room to grow before the next rehash, and for the last cycle's peak.
+    while (cap < blocks * 4 || cap < peakBlocks * 2) cap *= 2;
     if (cap * 2 <= keys.size()) rehash(cap);
+    peakBlocks = blocks;
 }
 
 void PtrSet::rehash(size_t capacity) {

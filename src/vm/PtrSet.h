@@ -34,6 +34,11 @@ public:
     void reserve(size_t n);                   // room for n members in distinct blocks
     // Gives back table space after many erasures (the collector calls it
     // after a sweep), so the table follows the live heap down as well as up.
+    // It keeps room for as many blocks as were in use at once since the
+    // last call: a heap that fills up the same way every collection cycle
+    // does not shrink and regrow the table (each regrowth holds the old and
+    // the new table at once) every cycle, and one that stays smaller gives
+    // the room back at the following call.
     void shrinkToFit();
 
 private:
@@ -63,6 +68,7 @@ private:
     std::vector<uint64_t> keys;               // per slot: block key, 0 when empty
     std::vector<Bitmap> maps;                 // per slot: members in that block
     size_t blocks = 0;                        // occupied slots
+    size_t peakBlocks = 0;                    // most occupied slots since the last shrinkToFit
     size_t used = 0;                          // members
     int shift = 64;
     size_t lastSlot = 0;                      // slot of the last block inserted into or erased from

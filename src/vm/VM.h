@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "ClassInfo.h"
+#include "HeapRegistry.h"
 #include "Object.h"
-#include "PtrSet.h"
 #include "ThreadCtx.h"
 #include "Value.h"
 
@@ -43,12 +43,14 @@ public:
     std::unordered_map<std::string, ClassInfo*> classes;    // the class namespace
     std::unordered_map<std::string, NativeFn> natives;      // native key -> function
     ObjectPool pool;                                        // storage of every object below
-    // Every registered object. While a lazy sweep is under way (`sweeping`),
-    // [0, sweepWrite) are swept survivors, [sweepWrite, sweepRead) stale
-    // entries, [sweepRead, sweepEnd) not swept yet and [sweepEnd, end) made
-    // since the collection: call finishSweep() before walking it.
-    std::vector<Object*> objects;
-    PtrSet liveSet;                                         // the registered objects, for membership tests
+    // Every registered object (see HeapRegistry.h), and the test whether a
+    // value is one. While a lazy sweep is under way (`sweeping`) the pool
+    // sweeps its pages, and the objects outside it have raw positions
+    // [0, sweepWrite) swept survivors, [sweepWrite, sweepRead) stale entries
+    // (which walking skips), [sweepRead, sweepEnd) not swept yet and
+    // [sweepEnd, end) made since the collection.
+    HeapObjects objects{pool};
+    HeapMembers liveSet{pool};
     bool sweeping = false;
     size_t sweepRead = 0, sweepWrite = 0, sweepEnd = 0;
     static constexpr uint32_t kAllocationsPerSweep = 1024;
@@ -60,6 +62,7 @@ public:
     uint64_t gcTotalPauseUs = 0;                            // all of them together
     uint64_t gcLongestPauseCpuUs = 0;                       // the same in the thread's CPU time
     uint64_t gcTotalPauseCpuUs = 0;
+    uint64_t gcLongestSweepUs = 0;                          // longest lazy-sweep batch, steady clock
     std::vector<Object*> roots;                             // pinned objects
     std::mutex gil;                                         // the global interpreter lock
     std::vector<ThreadCtx*> threads;
@@ -166,8 +169,10 @@ public:
         if (allocatedBytes > gcThreshold) collect(true);
     }
     void collect(bool lazySweep);
-    // Sweeps up to `count` objects of a lazy sweep under way.
+    // Sweeps up to about `count` objects of a lazy sweep under way.
     void sweepSome(size_t count);
+    // The pool's page sweeper: destroys the page's unmarked objects.
+    static void sweepPage(void* vm, ObjectPool::Page& page);
     void finishSweep() {
         if (sweeping) sweepSome(SIZE_MAX);
     }

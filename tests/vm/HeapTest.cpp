@@ -35,7 +35,12 @@ TEST_F(HeapTest, ArraySizes) {
 }
 
 TEST_F(HeapTest, NegativeArraySizeThrowsWithTheLength) {
-    size_t before = vm.objects.size();
+    auto arrays = [&] {
+        size_t n = 0;
+        for (Object* o : vm.objects) n += o->kind == Kind::ArrayKind;
+        return n;
+    };
+    size_t before = arrays();
     try {
         vm.newArray('B', -1);
         FAIL() << "no exception";
@@ -46,7 +51,7 @@ TEST_F(HeapTest, NegativeArraySizeThrowsWithTheLength) {
         EXPECT_EQ(getStrUtf8(inst->slotData[0].ref), "-1");
     }
     // Only the exception and its message were allocated, no array.
-    for (size_t i = before; i < vm.objects.size(); ++i) EXPECT_NE(vm.objects[i]->kind, Kind::ArrayKind);
+    EXPECT_EQ(arrays(), before);
 }
 
 TEST_F(HeapTest, RegistrationAndStrings) {

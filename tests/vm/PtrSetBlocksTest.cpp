@@ -87,6 +87,10 @@ TEST(PtrSetBlocks, TableShrinksAfterMassErasure) {
     for (uint64_t i = 1; i <= 100000; ++i) ASSERT_TRUE(s.insert(at(i * 4096)));
     EXPECT_GE(s.tableSlots(), 200000u);
     for (uint64_t i = 11; i <= 100000; ++i) ASSERT_TRUE(s.erase(at(i * 4096)));
+    // The first call keeps room for the peak just passed (a heap refilling
+    // the same way would regrow the table); the next one gives it back.
+    s.shrinkToFit();
+    EXPECT_GE(s.tableSlots(), 200000u);
     s.shrinkToFit();
     EXPECT_LE(s.tableSlots(), 64u);
     for (uint64_t i = 1; i <= 10; ++i) EXPECT_TRUE(s.contains(at(i * 4096)));

@@ -3,6 +3,7 @@
 // allocation loop, and the threshold follows the live size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "InterpSession.h"
@@ -82,8 +83,10 @@ TEST(ThreadGc, LongAllocationLoopStaysBounded) {
     EXPECT_LE(vm.objects.size(), baseObjects + 2);
     EXPECT_LE(vm.allocatedBytes, baseBytes + 2 * 64);
     EXPECT_EQ(vm.gcThreshold, 0x6000000u);
-    // The live set's table follows the heap down.
-    EXPECT_LE(vm.liveSet.tableSlots(), 4 * 1024u);
+    // The table of the objects outside the pool (these arrays) follows the
+    // heap down.
+    vm.gc();
+    EXPECT_LE(vm.liveSet.outside.tableSlots(), 4 * 1024u);
 }
 
 TEST(ThreadGc, ThresholdIsTwiceTheLiveSizeNeverBelow96MiB) {
@@ -126,18 +129,22 @@ TEST(ThreadGc, MaybeGcWaitsForTheThresholdAndSweepsLazily) {
     EXPECT_TRUE(vm.liveSet.contains(garbage));   // not swept yet
 
     Object* fresh = nullptr;
-    for (int i = 0; i < 100000 && vm.sweeping; i++) fresh = vm.newStr(u"fresh");
+    std::vector<Object*> made;
+    for (int i = 0; i < 100000 && vm.sweeping; i++) made.push_back(fresh = vm.newStr(u"fresh"));
     EXPECT_FALSE(vm.sweeping);
-    EXPECT_FALSE(vm.liveSet.contains(garbage));
+    // The garbage's storage is free, or holds one of the new strings.
+    EXPECT_TRUE(!vm.liveSet.contains(garbage) || std::find(made.begin(), made.end(), garbage) != made.end());
     EXPECT_TRUE(vm.liveSet.contains(kept));
     EXPECT_EQ(vm.objects.size(), size_t(VM::kAllocationsPerSweep) + 1);
-    EXPECT_EQ(vm.objects.front(), kept);
-    EXPECT_EQ(vm.objects.back(), fresh);
+    std::vector<Object*> listed(vm.objects.begin(), vm.objects.end());
+    EXPECT_EQ(listed.size(), vm.objects.size());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), kept), listed.end());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), fresh), listed.end());
 
     vm.allocatedBytes = vm.gcThreshold + 1;
     vm.maybeGC();
     vm.gc();   // finishes the lazy sweep first: the fresh strings are garbage now
-    EXPECT_EQ(vm.objects, (std::vector<Object*>{kept}));
+    EXPECT_EQ(std::vector<Object*>(vm.objects.begin(), vm.objects.end()), (std::vector<Object*>{kept}));
     EXPECT_EQ(vm.liveSet.size(), 1u);
     EXPECT_FALSE(kept->marked);
 }
