@@ -40,10 +40,14 @@ std::u16string charsOf(Array* c, int32_t off, int32_t count) {
 // <init>:()V
 void String_init(VM& vm, Value* args, Value* result) {}
 
+// The constructors fill a String made empty; its text is charged as it is
+// set.
+
 // <init>:([B)V -- UTF-8
 void String_init_bytes(VM& vm, Value* args, Value* result) {
     Str* s = self(vm, args);
     Array* b = arrayArg(vm, args[1]);
+    SizeCharge charge(vm, s);
     s->chars = decodeBytes(b, 0, b->length);
 }
 
@@ -59,6 +63,7 @@ void String_init_bytes_range(VM& vm, Value* args, Value* result) {
     int32_t off = args[2].i;
     int32_t len = args[3].i;
     if (!sliceInBounds(off, len, b->length)) throwStringIndex(vm, "");
+    SizeCharge charge(vm, s);
     s->chars = decodeBytes(b, off, len);
 }
 
@@ -66,6 +71,7 @@ void String_init_bytes_range(VM& vm, Value* args, Value* result) {
 void String_init_chars(VM& vm, Value* args, Value* result) {
     Str* s = self(vm, args);
     Array* c = arrayArg(vm, args[1]);
+    SizeCharge charge(vm, s);
     s->chars = charsOf(c, 0, c->length);
 }
 
@@ -76,13 +82,16 @@ void String_init_chars_range(VM& vm, Value* args, Value* result) {
     int32_t off = args[2].i;
     int32_t count = args[3].i;
     if (!sliceInBounds(off, count, c->length)) throwStringIndex(vm, "");
+    SizeCharge charge(vm, s);
     s->chars = charsOf(c, off, count);
 }
 
 // <init>:(Ljava/lang/String;)V
 void String_init_str(VM& vm, Value* args, Value* result) {
     Str* src = strArg(vm, args[1]);
-    self(vm, args)->chars = src->chars;
+    Str* s = self(vm, args);
+    SizeCharge charge(vm, s);
+    s->chars = src->chars;
 }
 
 // charAt:(I)C -- the message is the index

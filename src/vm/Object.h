@@ -169,11 +169,24 @@ private:
     Array() = default;
 };
 
+// What the system allocator takes for a buffer of `n` bytes: a chunk header
+// and 16-byte rounding, at least 32 bytes; nothing when there is no buffer.
+// Host objects whose contents live in such a buffer charge this, so the
+// collection threshold sees the memory they really hold.
+inline size_t heapChunk(size_t n) { return n == 0 ? 0 : n + 8 <= 32 ? 32 : (n + 8 + 15) & ~size_t(15); }
+
+// Text of up to this many UTF-16 units sits inside the string object itself;
+// longer text has a buffer of (capacity + 1) units.
+constexpr size_t kInlineTextUnits = 7;
+inline size_t textBytes(const std::u16string& text) {
+    return text.capacity() <= kInlineTextUnits ? 2 * text.size() : heapChunk(2 * (text.capacity() + 1));
+}
+
 // java.lang.String: UTF-16 text, immutable once made.
 class Str final : public Object {
 public:
     std::u16string chars;
-    size_t bytes() const override { return 48 + 2 * chars.size(); }
+    size_t bytes() const override { return 48 + textBytes(chars); }
 };
 
 // java.lang.StringBuffer: mutable UTF-16 text. Growing objects count their
@@ -182,7 +195,7 @@ public:
 class SB final : public Object {
 public:
     std::u16string chars;
-    size_t bytes() const override { return 48 + 2 * chars.capacity(); }
+    size_t bytes() const override { return 48 + textBytes(chars); }
 };
 
 // java.util.Vector.
@@ -190,7 +203,7 @@ class Vec final : public Object {
 public:
     std::vector<Object*> items;
     void trace(std::vector<Object*>& found) const override;
-    size_t bytes() const override { return 48 + 8 * items.capacity(); }
+    size_t bytes() const override { return 48 + heapChunk(8 * items.capacity()); }
 };
 
 // java.util.Enumeration over a Vector.
@@ -212,7 +225,7 @@ class Bais final : public Object {
 public:
     std::vector<uint8_t> buf;
     int32_t pos = 0;
-    size_t bytes() const override { return 48 + buf.size(); }
+    size_t bytes() const override { return 48 + heapChunk(buf.capacity()); }
 };
 
 // java.io.DataInputStream.
@@ -226,7 +239,7 @@ public:
 class Baos final : public Object {
 public:
     std::vector<uint8_t> buf;
-    size_t bytes() const override { return 48 + buf.capacity(); }
+    size_t bytes() const override { return 48 + heapChunk(buf.capacity()); }
 };
 
 // java.io.DataOutputStream.
@@ -264,7 +277,9 @@ public:
     std::vector<HTEntry> entries;
     std::vector<int32_t> index;
     void trace(std::vector<Object*>& found) const override;
-    size_t bytes() const override { return 48 + sizeof(HTEntry) * entries.capacity() + 4 * index.capacity(); }
+    size_t bytes() const override {
+        return 48 + heapChunk(sizeof(HTEntry) * entries.capacity()) + heapChunk(4 * index.capacity());
+    }
 };
 
 // javax.microedition.lcdui.Display.

@@ -147,6 +147,27 @@ TEST_F(StringNativesTest, ConstructorsAndConversions) {
     EXPECT_EQ(c->chars()[1], 0xE9);
 }
 
+// A String made empty and filled by its constructor is charged its text,
+// buffer and allocator overhead included, as a String made with its text is.
+TEST_F(StringNativesTest, ConstructedStringsAreChargedTheirText) {
+    struct Case {
+        const char* key;
+        Value source;
+    } cases[] = {
+        {"java/lang/String.<init>:([B)V", ref(t.vm.newArray('B', 300))},
+        {"java/lang/String.<init>:([C)V", ref(t.vm.newArray('C', 300))},
+        {"java/lang/String.<init>:(Ljava/lang/String;)V", t.str(std::string(300, 'x').c_str())},
+    };
+    for (const Case& c : cases) {
+        Object* s = t.make("java/lang/String");
+        uint64_t before = t.vm.allocatedBytes;
+        t.call(c.key, {ref(s), c.source});
+        EXPECT_EQ(t.vm.allocatedBytes - before, s->heapBytes() - 48) << c.key;
+        EXPECT_GT(s->heapBytes(), 48u + 600u) << c.key;
+        EXPECT_EQ(s->heapBytes(), t.vm.newStrUtf8(std::string(300, 'x'))->heapBytes()) << c.key;
+    }
+}
+
 TEST_F(StringNativesTest, BufferEditing) {
     Object* sb = buffer("ab");
     t.call("java/lang/StringBuffer.append:([C)Ljava/lang/StringBuffer;", {ref(sb), chars(u"cd")});
