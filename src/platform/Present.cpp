@@ -273,9 +273,14 @@ void clearBars(const Rect& game, int outW, int outH) {
     SDL_RenderFillRects(s_renderer, rects, bars.count);
 }
 
+// The bezel texture of a bezel mode, or null for none (or not loaded).
+SDL_Texture* bezelTexture(int mode) {
+    return mode == kBezelZare ? s_texBezelZare : mode == kBezelSlate ? s_texBezelSlate : nullptr;
+}
+
 void drawBezels(const Rect& game, int outW, int outH) {
     int mode = Platform::bezelMode();
-    SDL_Texture* tex = mode == kBezelZare ? s_texBezelZare : mode == kBezelSlate ? s_texBezelSlate : nullptr;
+    SDL_Texture* tex = bezelTexture(mode);
     if (!bezelVisible(g_screenWidth, game, mode, tex != nullptr)) return;
     BezelRects b = bezelRects(game, outW, outH);
     SDL_Rect ls = sdlRect(b.leftSrc), ld = sdlRect(b.leftDst), rs = sdlRect(b.rightSrc), rd = sdlRect(b.rightDst);
@@ -425,7 +430,7 @@ void Platform::present() {
     scene.screenW = g_screenWidth;
     scene.screenH = g_screenHeight;
     const int bezel = Platform::bezelMode();
-    SDL_Texture* bezelTex = bezel == kBezelZare ? s_texBezelZare : bezel == kBezelSlate ? s_texBezelSlate : nullptr;
+    SDL_Texture* bezelTex = bezelTexture(bezel);
     if (bezelVisible(g_screenWidth, game, bezel, bezelTex != nullptr)) scene.bezel = bezelTex;
     scene.overlayEnabled = s_touchOverlayEnabled;
     scene.heldDirection = s_dir.touchHeldDirection;
