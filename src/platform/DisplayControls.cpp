@@ -2,6 +2,10 @@
 // the frame pacer and controller rumble.
 #include <ctime>
 
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
 #include "DisplayLayout.h"
 #include "GameLink.h"
 #include "HostTiming.h"
@@ -16,6 +20,21 @@ namespace {
 
 // Taps that closed a dialog must not reach the game.
 constexpr uint32_t kModalCooldownMs = 350;
+
+// How late the pacer's naps wake, learned as frames go by.
+uint64_t s_wakeDelayNs = kPacerInitialWakeDelayNs;
+
+// Sleeps about `ns` nanoseconds. The kernel may let a sleep run on by the
+// thread's timer slack (50 us by default), which would make the pacer's
+// naps late at random: the slack is set to 1 us on the first nap.
+void napFor(uint64_t ns) {
+#ifdef __linux__
+    static const bool exactTimers = prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL) == 0;
+    (void)exactTimers;
+#endif
+    timespec ts{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+    nanosleep(&ts, nullptr);
+}
 
 }  // namespace
 
@@ -74,25 +93,24 @@ void Platform::framePacerWait() {
     HostTimer timer(HostPhase::Pacer);
     if (s_frameStartCounter != 0) {
         const uint64_t freq = SDL_GetPerformanceFrequency();
-        const uint64_t period = framePeriodCounts(targetFps(), freq);
-        uint64_t now = SDL_GetPerformanceCounter();
-        if (now - s_frameStartCounter < period) {
-            uint32_t sleepMs = pacerSleepMs(s_frameStartCounter + period - now, freq);
-            if (sleepMs > 0) SDL_Delay(sleepMs);
-            // The last stretch in naps shorter than SDL_Delay's millisecond,
-            // spinning only its final quarter millisecond: as exact, and the
-            // CPU is not kept busy for the 1.5 ms or more that are left.
-            for (;;) {
-                const uint64_t elapsed = SDL_GetPerformanceCounter() - s_frameStartCounter;
-                if (elapsed >= period) break;
-                const uint64_t nap = pacerNapNs(period - elapsed, freq);
-                if (nap == 0) {
-                    SDL_Delay(0);
-                    continue;
-                }
-                timespec ts{static_cast<time_t>(nap / 1000000000), static_cast<long>(nap % 1000000000)};
-                nanosleep(&ts, nullptr);
+        const uint64_t end = s_frameStartCounter + framePeriodCounts(targetFps(), freq);
+        bool waited = false;
+        for (;;) {
+            const uint64_t now = SDL_GetPerformanceCounter();
+            if (now >= end) break;
+            waited = true;
+            const uint64_t nap = pacerNapNs(end - now, freq, s_wakeDelayNs);
+            if (nap == 0) {
+                SDL_CPUPauseInstruction();
+                continue;
             }
+            napFor(nap);
+            const double sleptNs = static_cast<double>(SDL_GetPerformanceCounter() - now) * 1e9 / static_cast<double>(freq);
+            s_wakeDelayNs = pacerWakeDelayNs(s_wakeDelayNs, static_cast<int64_t>(sleptNs) - static_cast<int64_t>(nap));
+        }
+        if (waited) {
+            const uint64_t late = SDL_GetPerformanceCounter() - end;
+            notePacerLate(static_cast<int64_t>(static_cast<double>(late) * 1e9 / static_cast<double>(freq)));
         }
     }
     s_frameStartCounter = SDL_GetPerformanceCounter();

@@ -131,19 +131,19 @@ uint64_t framePeriodCounts(int fps, uint64_t frequency) {
     return static_cast<uint64_t>(1.0 / fps * static_cast<double>(frequency));
 }
 
-uint64_t pacerNapNs(uint64_t remaining, uint64_t frequency) {
-    constexpr double kSpinNs = 250000.0;  // a nap may overrun by the kernel's timer slack, ~50 us
+uint64_t pacerNapNs(uint64_t remaining, uint64_t frequency, uint64_t wakeDelayNs) {
+    constexpr uint64_t kShortestNapNs = 20000;  // shorter: spinning costs less than the nap
     if (frequency == 0) return 0;
-    double ns = static_cast<double>(remaining) * 1e9 / static_cast<double>(frequency);
-    if (ns <= kSpinNs) return 0;
-    return static_cast<uint64_t>(ns - kSpinNs * 0.8);
+    const double ns = static_cast<double>(remaining) * 1e9 / static_cast<double>(frequency);
+    const double nap = ns - static_cast<double>(wakeDelayNs);
+    return nap < static_cast<double>(kShortestNapNs) ? 0 : static_cast<uint64_t>(nap);
 }
 
-uint32_t pacerSleepMs(uint64_t remaining, uint64_t frequency) {
-    if (frequency == 0) return 0;
-    double ms = static_cast<double>(remaining) * 1000.0 / static_cast<double>(frequency);
-    if (ms <= 2.0) return 0;
-    return static_cast<uint32_t>(ms - 1.5);
+uint64_t pacerWakeDelayNs(uint64_t estimateNs, int64_t lateNs) {
+    constexpr int64_t kSampleCapNs = 1000000, kEstimateCapNs = 400000;
+    const int64_t sample = std::clamp<int64_t>(lateNs, 0, kSampleCapNs);
+    const int64_t next = static_cast<int64_t>(estimateNs) + (sample - static_cast<int64_t>(estimateNs)) / 8;
+    return static_cast<uint64_t>(std::clamp<int64_t>(next, 0, kEstimateCapNs));
 }
 
 }  // namespace vt

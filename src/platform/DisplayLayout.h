@@ -92,13 +92,18 @@ struct RumbleLevels {
 };
 RumbleLevels rumbleLevels(float strength);
 
-// Frame pacer: the frame period in performance-counter counts, and how long
-// to sleep (whole milliseconds, 0 for none) when `remaining` counts are left;
-// the last stretch is spun out with SDL_Delay(0).
+// Frame pacer: the frame period in performance-counter counts.
 uint64_t framePeriodCounts(int fps, uint64_t frequency);
-uint32_t pacerSleepMs(uint64_t remaining, uint64_t frequency);
-// Within the last stretch: how long to nap (nanoseconds) with `remaining`
-// counts left, so that only the final 0.25 ms is spun; 0 means spin.
-uint64_t pacerNapNs(uint64_t remaining, uint64_t frequency);
+// The wait for a frame's end is one nap, ended early by the wake-up delay
+// recent naps showed, and a spin over whatever is left. A nap costs the
+// thread tens of microseconds of CPU however short it is; a spin costs all
+// of its length. How long to nap (nanoseconds) with `remaining` counts
+// left; 0 means spin.
+uint64_t pacerNapNs(uint64_t remaining, uint64_t frequency, uint64_t wakeDelayNs);
+// The wake-up delay estimate after a nap that woke `lateNs` after it was
+// due: a running average, each sample and the result capped so that a
+// stall does not turn the next frames' waits into long spins.
+uint64_t pacerWakeDelayNs(uint64_t estimateNs, int64_t lateNs);
+constexpr uint64_t kPacerInitialWakeDelayNs = 100000;
 
 }  // namespace vt

@@ -12,6 +12,7 @@ namespace {
 struct Totals {
     int64_t ns[static_cast<int>(HostPhase::Count)] = {};
     int64_t frames = 0, drawn = 0, scaledRows = 0;
+    int64_t paced = 0, lateNs = 0, lateMaxNs = 0;
 };
 
 Totals s_totals;
@@ -46,6 +47,13 @@ void noteHostFrame(bool drawn, int scaledRows) {
     s_totals.scaledRows += scaledRows;
 }
 
+void notePacerLate(int64_t ns) {
+    if (!measuring()) return;
+    ++s_totals.paced;
+    s_totals.lateNs += ns;
+    if (ns > s_totals.lateMaxNs) s_totals.lateMaxNs = ns;
+}
+
 void reportHostTiming() {
     if (!measuring() || s_totals.frames == 0) return;
     const Totals& t = s_totals;
@@ -58,6 +66,9 @@ void reportHostTiming() {
     fprintf(stderr, "[Bench] frames drawn %lld, unchanged and skipped %lld, rows scaled per drawn frame %.1f\n",
             static_cast<long long>(t.drawn), static_cast<long long>(t.frames - t.drawn),
             t.drawn > 0 ? static_cast<double>(t.scaledRows) / static_cast<double>(t.drawn) : 0.0);
+    if (t.paced > 0)
+        fprintf(stderr, "[Bench] pacer returned late by %.1f us on average, %.1f us at most\n",
+                static_cast<double>(t.lateNs) / 1e3 / static_cast<double>(t.paced), static_cast<double>(t.lateMaxNs) / 1e3);
     s_totals = Totals{};
 }
 

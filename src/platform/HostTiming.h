@@ -26,6 +26,9 @@ private:
 // destination rows the host's own scaler wrote.
 void noteHostFrame(bool drawn, int scaledRows);
 
+// How far past the frame's end the pacer returned, in nanoseconds.
+void notePacerLate(int64_t ns);
+
 // Prints the totals per frame to standard error ("[Bench] ..." lines) when
 // measuring, and starts over.
 void reportHostTiming();

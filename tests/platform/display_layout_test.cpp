@@ -154,13 +154,21 @@ TEST(DisplayLayout, FramePacerArithmetic) {
     const uint64_t freq = 1000000000;  // a nanosecond counter
     EXPECT_EQ(vt::framePeriodCounts(15, freq), 66666666u);
     EXPECT_EQ(vt::framePeriodCounts(30, freq), 33333333u);
-    EXPECT_EQ(vt::pacerSleepMs(10000000, freq), 8u);   // 10 ms left: sleep 8, spin the rest
-    EXPECT_EQ(vt::pacerSleepMs(2000000, freq), 0u);    // 2 ms or less: spin only
-    EXPECT_EQ(vt::pacerSleepMs(2500000, freq), 1u);
-    // The last stretch naps but spins its final quarter millisecond.
-    EXPECT_EQ(vt::pacerNapNs(2000000, freq), 1800000u);
-    EXPECT_EQ(vt::pacerNapNs(300000, freq), 100000u);
-    EXPECT_EQ(vt::pacerNapNs(250000, freq), 0u);
-    EXPECT_EQ(vt::pacerNapNs(2, 1000), 1800000u);  // a millisecond counter
-    EXPECT_EQ(vt::pacerNapNs(1000, 0), 0u);
+    // One nap ends the wake-up delay early; a stretch too short to be worth
+    // a nap is spun.
+    EXPECT_EQ(vt::pacerNapNs(10000000, freq, 100000), 9900000u);
+    EXPECT_EQ(vt::pacerNapNs(130000, freq, 100000), 30000u);
+    EXPECT_EQ(vt::pacerNapNs(110000, freq, 100000), 0u);
+    EXPECT_EQ(vt::pacerNapNs(90000, freq, 100000), 0u);
+    EXPECT_EQ(vt::pacerNapNs(2, 1000, 0), 2000000u);  // a millisecond counter
+    EXPECT_EQ(vt::pacerNapNs(1000, 0, 0), 0u);
+    // The delay estimate follows the naps' lateness, but one stall (or a
+    // nap woken early) moves it only so far.
+    uint64_t delay = vt::kPacerInitialWakeDelayNs;
+    for (int i = 0; i < 100; ++i) delay = vt::pacerWakeDelayNs(delay, 30000);
+    EXPECT_NEAR(static_cast<double>(delay), 30000.0, 100.0);
+    EXPECT_EQ(vt::pacerWakeDelayNs(30000, 50000000), 30000u + (1000000u - 30000u) / 8);
+    EXPECT_EQ(vt::pacerWakeDelayNs(30000, -5000000), 30000u - 30000u / 8);
+    for (int i = 0; i < 100; ++i) delay = vt::pacerWakeDelayNs(delay, 50000000);
+    EXPECT_EQ(delay, 400000u);
 }
