@@ -3,7 +3,9 @@
 // A destination row is written run by run: each source pixel of an
 // enlarged row covers a few neighbouring destination pixels, so it is
 // stored as a block of 8 copies and the pointer advances by the run's
-// length (the next run overwrites the surplus). Destination rows that show
+// length (the next run overwrites the surplus). With AVX2, a row is written
+// 8 destination pixels at a time, each block a permute of the 8 source
+// pixels it shows. Destination rows that show
 // the same source row as the row above are copied from it.
 #include "NearestScaler.h"
 
@@ -12,6 +14,14 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+
+// Enlarged rows have an AVX2 form of their own, picked on the first call.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VT_SCALE_AVX2 1
+#include <immintrin.h>
+#else
+#define VT_SCALE_AVX2 0
 #endif
 
 namespace vt {
@@ -38,6 +48,28 @@ inline void storeBlock(uint32_t* d, uint32_t p) {
     for (int k = 0; k < kBlock; ++k) d[k] = p;
 #endif
 }
+
+#if VT_SCALE_AVX2
+// One destination row in blocks of 8: load the 8 source pixels a block
+// shows, put each in its lanes with a permute, store.
+__attribute__((target("avx2"))) void scaleRowAvx2(const uint32_t* src, uint32_t* dst, uint32_t mask,
+                                                  const int32_t* base, const int32_t* lanes, size_t blocks,
+                                                  int dstW) {
+    const __m256i m = _mm256_set1_epi32(static_cast<int>(mask));
+    for (size_t i = 0; i < blocks; ++i) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + base[i]));
+        const __m256i idx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes + 8 * i));
+        const size_t x = i + 1 < blocks ? 8 * i : static_cast<size_t>(dstW) - 8;
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x),
+                            _mm256_and_si256(_mm256_permutevar8x32_epi32(s, idx), m));
+    }
+}
+
+bool cpuHasAvx2() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+#endif
 
 }  // namespace
 
@@ -85,6 +117,27 @@ void NearestScaler::setSizes(int srcW, int srcH, int dstW, int dstH) {
         x += r.len;
     }
     m_identityColumns = srcW == dstW;
+    buildBlocks(columns);
+}
+
+void NearestScaler::buildBlocks(const std::vector<int32_t>& columns) {
+    m_blockBase.clear();
+    m_blockLanes.clear();
+    if (m_srcW < kBlock || m_dstW < kBlock || m_identityColumns) return;
+    const size_t blocks = (static_cast<size_t>(m_dstW) + kBlock - 1) / kBlock;
+    for (size_t i = 0; i < blocks; ++i) {
+        const size_t x = i + 1 < blocks ? kBlock * i : static_cast<size_t>(m_dstW) - kBlock;
+        // Columns never decrease; loading no further than the row's last 8
+        // pixels keeps the load inside the source row.
+        const int32_t base = std::min(columns[x], m_srcW - kBlock);
+        if (columns[x + kBlock - 1] - base >= kBlock) {
+            m_blockBase.clear();
+            m_blockLanes.clear();
+            return;
+        }
+        m_blockBase.push_back(base);
+        for (size_t k = 0; k < kBlock; ++k) m_blockLanes.push_back(columns[x + k] - base);
+    }
 }
 
 void NearestScaler::scaleRow(const uint32_t* src, uint32_t* dst, uint32_t mask) const {
@@ -96,6 +149,12 @@ void NearestScaler::scaleRow(const uint32_t* src, uint32_t* dst, uint32_t mask) 
         }
         return;
     }
+#if VT_SCALE_AVX2
+    if (m_vectorAllowed && !m_blockBase.empty() && cpuHasAvx2()) {
+        scaleRowAvx2(src, dst, mask, m_blockBase.data(), m_blockLanes.data(), m_blockBase.size(), m_dstW);
+        return;
+    }
+#endif
     size_t r = 0;
     uint32_t* d = dst;
     if (m_maxRun <= kBlock) {

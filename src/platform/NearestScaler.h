@@ -26,6 +26,9 @@ public:
     int dstHeight() const { return m_dstH; }
     // The source row each destination row shows.
     const std::vector<int32_t>& rowSource() const { return m_rowSource; }
+    // Rows are written with AVX2 permutes where the CPU has them and the
+    // sizes allow (the default); off, always with the portable code.
+    void allowVectorRows(bool allowed) { m_vectorAllowed = allowed; }
 
     // Writes the scaled image: destination row y (0-based inside the
     // rectangle starting at `dst`) is written when `rowWanted` is null or
@@ -43,6 +46,7 @@ private:
         int32_t len;
     };
     void scaleRow(const uint32_t* src, uint32_t* dst, uint32_t mask) const;
+    void buildBlocks(const std::vector<int32_t>& columns);
 
     int m_srcW = 0, m_srcH = 0, m_dstW = 0, m_dstH = 0;
     std::vector<int32_t> m_rowSource;
@@ -51,6 +55,14 @@ private:
     // Runs from the start whose 8-pixel block store stays inside the row.
     size_t m_blockRuns = 0;
     bool m_identityColumns = false;  // same width: a row is copied as it is
+    // For the vector rows: destination pixels in blocks of 8 (the last
+    // block ends at the row's end, overlapping the one before), each showing
+    // pixels among the 8 source pixels from m_blockBase[i]; lane k of block i
+    // shows source pixel m_blockBase[i] + m_blockLanes[8 * i + k]. Empty
+    // when a block would reach over more than 8 source pixels.
+    std::vector<int32_t> m_blockBase;
+    std::vector<int32_t> m_blockLanes;
+    bool m_vectorAllowed = true;
 };
 
 }  // namespace vt

@@ -44,10 +44,13 @@ const Sizes kSizes[] = {
     {568, 320, 1278, 720},  // the wide screen in a 1280 x 720 window (x 2.25)
     {240, 320, 540, 720},   // the narrow screen in the same window
     {568, 320, 1000, 563},  // a non-integer factor that differs per axis
+    {568, 320, 1283, 721},  // the last block overlaps the one before it
+    {9, 3, 9 * 7 + 3, 4},   // source rows just over a block wide
+    {568, 320, 300, 170},   // less than half: blocks reach over more than 8
     {568, 320, 568, 320},   // 1:1
     {240, 320, 960, 1280},  // x 4: runs of four
     {10, 7, 95, 93},        // runs longer than the block store
-    {568, 320, 500, 281},   // smaller than the source
+    {568, 320, 500, 281},   // smaller than the source (blocks still fit)
     {568, 320, 13, 9},      // much smaller
     {1, 1, 5, 3},           // one pixel
     {3, 2, 7, 5},           // rows shorter than a block
@@ -69,27 +72,31 @@ TEST(NearestScaler, IndexTableIsSdlSampling) {
 }
 
 TEST(NearestScaler, MatchesReferenceAndStaysInsideItsRectangle) {
-    for (uint32_t mask : {0xFFFFFFFFu, 0x00FFFFFFu}) {
-        for (const Sizes& s : kSizes) {
-            std::vector<uint32_t> src(static_cast<size_t>(s.srcW) * s.srcH);
-            for (int y = 0; y < s.srcH; ++y) {
-                for (int x = 0; x < s.srcW; ++x) src[static_cast<size_t>(y) * s.srcW + x] = sourcePixel(x, y);
-            }
-            vt::NearestScaler scaler;
-            scaler.setSizes(s.srcW, s.srcH, s.dstW, s.dstH);
-            ASSERT_TRUE(scaler.valid());
-            Target t(s.dstW, s.dstH);
-            scaler.scale(src.data(), s.srcW * 4, t.origin(), t.pitchPx * 4, mask);
-            for (int y = 0; y < s.dstH; ++y) {
-                for (int x = 0; x < s.dstW; ++x) {
-                    const uint32_t want =
-                        sourcePixel(referenceIndex(s.srcW, s.dstW, x), referenceIndex(s.srcH, s.dstH, y)) & mask;
-                    ASSERT_EQ(t.at(x, y), want) << s.dstW << "x" << s.dstH << " at " << x << "," << y;
+    for (bool vector : {true, false}) {
+        for (uint32_t mask : {0xFFFFFFFFu, 0x00FFFFFFu}) {
+            for (const Sizes& s : kSizes) {
+                std::vector<uint32_t> src(static_cast<size_t>(s.srcW) * s.srcH);
+                for (int y = 0; y < s.srcH; ++y) {
+                    for (int x = 0; x < s.srcW; ++x) src[static_cast<size_t>(y) * s.srcW + x] = sourcePixel(x, y);
                 }
-            }
-            for (size_t i = 0; i < t.px.size(); ++i) {
-                if (!t.inside(i)) {
-                    ASSERT_EQ(t.px[i], kGuard) << s.dstW << "x" << s.dstH << " index " << i;
+                vt::NearestScaler scaler;
+                scaler.allowVectorRows(vector);
+                scaler.setSizes(s.srcW, s.srcH, s.dstW, s.dstH);
+                ASSERT_TRUE(scaler.valid());
+                Target t(s.dstW, s.dstH);
+                scaler.scale(src.data(), s.srcW * 4, t.origin(), t.pitchPx * 4, mask);
+                for (int y = 0; y < s.dstH; ++y) {
+                    for (int x = 0; x < s.dstW; ++x) {
+                        const uint32_t want =
+                            sourcePixel(referenceIndex(s.srcW, s.dstW, x), referenceIndex(s.srcH, s.dstH, y)) & mask;
+                        ASSERT_EQ(t.at(x, y), want)
+                            << s.dstW << "x" << s.dstH << " at " << x << "," << y << " vector " << vector;
+                    }
+                }
+                for (size_t i = 0; i < t.px.size(); ++i) {
+                    if (!t.inside(i)) {
+                        ASSERT_EQ(t.px[i], kGuard) << s.dstW << "x" << s.dstH << " index " << i;
+                    }
                 }
             }
         }
