@@ -18,17 +18,22 @@ namespace {
 
 constexpr size_t kMappingBytes = ObjectPool::kPageBytes * ObjectPool::kPagesPerMapping;
 
-// A mapping of kMappingBytes aligned to a page: map one page more, then
-// unmap the unaligned head and the rest of the tail.
+// A mapping of kMappingBytes aligned to its own size: map that much more,
+// then unmap the unaligned head and the rest of the tail. Aligned, the
+// kernel can back it with one huge page, which it is asked to: marking a
+// large heap is mostly address translation misses with small pages.
 char* mapAligned() {
-    size_t span = kMappingBytes + ObjectPool::kPageBytes;
+    size_t span = kMappingBytes * 2;
     void* mem = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mem == MAP_FAILED) throw std::bad_alloc();
     uintptr_t start = reinterpret_cast<uintptr_t>(mem);
-    uintptr_t aligned = (start + ObjectPool::kPageBytes - 1) & ~uintptr_t(ObjectPool::kPageBytes - 1);
+    uintptr_t aligned = (start + kMappingBytes - 1) & ~uintptr_t(kMappingBytes - 1);
     if (aligned > start) munmap(mem, aligned - start);
     uintptr_t end = start + span;
     if (end > aligned + kMappingBytes) munmap(reinterpret_cast<void*>(aligned + kMappingBytes), end - aligned - kMappingBytes);
+#ifdef MADV_HUGEPAGE
+    madvise(reinterpret_cast<void*>(aligned), kMappingBytes, MADV_HUGEPAGE);
+#endif
 #if defined(__SANITIZE_ADDRESS__)
     // The leak checker scans only the C library's heap and the roots it is
     // told of: the objects here hold the heap's pointers to their buffers.
