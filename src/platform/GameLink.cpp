@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <exception>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "KeyCodes.h"
@@ -52,22 +52,22 @@ class CtxScope {
 public:
     explicit CtxScope(VM& vm) : vm_(vm) {
         if (tctx) return;
-        temp_.emplace(uint32_t(vm.nextThreadId++));
-        vm.threads.push_back(&*temp_);
-        tctx = &*temp_;
+        temp_ = std::make_unique<ThreadCtx>(uint32_t(vm.nextThreadId++));
+        vm.threads.push_back(temp_.get());
+        tctx = temp_.get();
     }
     ~CtxScope() {
         if (!temp_) return;
         tctx = nullptr;
         auto& threads = vm_.threads;
-        threads.erase(std::remove(threads.begin(), threads.end(), &*temp_), threads.end());
+        threads.erase(std::remove(threads.begin(), threads.end(), temp_.get()), threads.end());
     }
     CtxScope(const CtxScope&) = delete;
     CtxScope& operator=(const CtxScope&) = delete;
 
 private:
     VM& vm_;
-    std::optional<ThreadCtx> temp_;
+    std::unique_ptr<ThreadCtx> temp_;
 };
 
 // Cached location of the game's state byte di.d, per VM: its class and the
