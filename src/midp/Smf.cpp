@@ -159,7 +159,7 @@ bool hasId(const uint8_t* p, const char* id) {
 std::optional<SmfSong> parseSmf(const uint8_t* data, size_t size, int sampleRate) {
     if (!data || sampleRate <= 0) return std::nullopt;
     Reader r{data, size};
-    uint32_t headerLen, format, trackCount, division;
+    uint32_t headerLen = 0, format = 0, trackCount = 0, division = 0;
     if (size < 14 || !hasId(data, "MThd")) return std::nullopt;
     r.skip(4);
     r.bigEndian(4, headerLen);
