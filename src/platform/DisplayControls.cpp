@@ -105,7 +105,8 @@ void Platform::framePacerWait() {
                 continue;
             }
             napFor(nap);
-            const double sleptNs = static_cast<double>(SDL_GetPerformanceCounter() - now) * 1e9 / static_cast<double>(freq);
+            const double sleptNs =
+                static_cast<double>(SDL_GetPerformanceCounter() - now) * 1e9 / static_cast<double>(freq);
             s_wakeDelayNs = pacerWakeDelayNs(s_wakeDelayNs, static_cast<int64_t>(sleptNs) - static_cast<int64_t>(nap));
         }
         if (waited) {

@@ -68,7 +68,8 @@ void reportHostTiming() {
             t.drawn > 0 ? static_cast<double>(t.scaledRows) / static_cast<double>(t.drawn) : 0.0);
     if (t.paced > 0)
         fprintf(stderr, "[Bench] pacer returned late by %.1f us on average, %.1f us at most\n",
-                static_cast<double>(t.lateNs) / 1e3 / static_cast<double>(t.paced), static_cast<double>(t.lateMaxNs) / 1e3);
+                static_cast<double>(t.lateNs) / 1e3 / static_cast<double>(t.paced),
+                static_cast<double>(t.lateMaxNs) / 1e3);
     s_totals = Totals{};
 }
 
