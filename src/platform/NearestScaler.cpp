@@ -28,7 +28,7 @@ namespace vt {
 
 namespace {
 
-constexpr int kBlock = 8;  // pixels a run's block store writes
+constexpr int kBlock = 8;  // pixels a run's block store, or one vector block, writes
 
 const uint8_t* rowAt(const uint32_t* base, int pitch, int y) {
     return reinterpret_cast<const uint8_t*>(base) + static_cast<size_t>(y) * pitch;
